@@ -1,0 +1,25 @@
+#pragma once
+
+// A colour as the window shows it, kept free of the GUI module so the
+// settings logic can name colours without linking any widget code.
+struct Rgb
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    friend bool operator==(const Rgb &a, const Rgb &b)
+    {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue;
+    }
+    friend bool operator!=(const Rgb &a, const Rgb &b) { return !(a == b); }
+};
+
+namespace Colours {
+inline constexpr Rgb Green{0, 223, 0};
+inline constexpr Rgb Orange{255, 128, 0};
+inline constexpr Rgb Grey{128, 128, 128};
+inline constexpr Rgb Yellow{255, 255, 0};
+inline constexpr Rgb Lime{0, 255, 0};
+inline constexpr Rgb Red{255, 0, 0};
+} // namespace Colours

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The lines exchanged with the sequencer. The line carries bytes, so frames
+// and responses are byte arrays; every test here is safe on any bytes.
+namespace SettingsFrames {
+
+inline const QByteArray SettingsRequest = QByteArrayLiteral("S\r\n");
+inline const QByteArray RCommand = QByteArrayLiteral("R\r\n");
+
+inline constexpr int WriteFrameLength = 37;
+inline constexpr int ResponseLength = 37;
+
+// "U", the 32-digit image text, two checksum digits, CR, LF.
+QByteArray buildWriteFrame(const QByteArray &imageText);
+
+// Sum of the digit codes (value + 48, + 7 above "9") modulo 256, as two
+// uppercase hex digits. Characters that are not hex digits add their code.
+QByteArray frameChecksum(const QByteArray &imageText);
+
+// A response is taken for reading when its 37th character is a line feed.
+bool isValidForReading(const QByteArray &response);
+
+// Valid for reading, and its image is one the window can show: 32 hex digits
+// whose delay indexes (bytes 2..11) and timeout index (byte 16) are 0..19.
+bool isSoundForApplying(const QByteArray &response);
+
+// Characters 2 and 3 of the response, one character per byte.
+QString firmwareText(const QByteArray &response);
+
+// Characters 4 to 35 of the response.
+QByteArray imageText(const QByteArray &response);
+
+// Frame characters 2..33 equal response characters 4..35, case-sensitively.
+bool isWriteConfirmed(const QByteArray &frame, const QByteArray &response);
+
+} // namespace SettingsFrames

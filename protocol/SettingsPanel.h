@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Rgb.h"
+
+// The few operations gather and apply need from whatever holds the
+// settings (the main window in the program, a fake panel in tests).
+//
+// Outputs are numbered 1 to 6. Delay lists are numbered 1 to 10 as the
+// window numbers its lists (list 2 is TX OUT-1 -> OUT-2, list 1 is RX
+// OUT-2 -> OUT-1, and so on). Choices are item positions counted from 0;
+// -1 means no item is selected.
+class SettingsPanel
+{
+public:
+    enum class Tone { Switching, Timeout, FeedbackAlarm };
+
+    // Item positions of an output choice.
+    static constexpr int NormallyOpen = 0;
+    static constexpr int NormallyClosed = 1;
+    static constexpr int Off = 2;
+
+    virtual ~SettingsPanel() = default;
+
+    virtual int outputChoice(int output) const = 0;
+    // Goes through the choice's normal selection path, so whatever the
+    // holder does on a changed selection happens here too.
+    virtual void selectOutputChoice(int output, int item) = 0;
+    virtual void colourOutputChoice(int output, Rgb colour) = 0;
+    virtual void enableOutputChoice(int output, bool enabled) = 0;
+
+    virtual int delayPosition(int list) const = 0;
+    virtual void selectDelayPosition(int list, int position) = 0;
+
+    virtual bool feedbackChecked(int output) const = 0;
+    virtual void setFeedbackChecked(int output, bool checked) = 0;
+
+    virtual int pttChoice() const = 0;
+    virtual void selectPttChoice(int item) = 0;
+
+    virtual int toneChoice(Tone tone) const = 0;
+    virtual void selectToneChoice(Tone tone, int item) = 0;
+
+    virtual int timeoutPosition() const = 0;
+    virtual void selectTimeoutPosition(int position) = 0;
+    virtual void enableTimeoutList(bool enabled) = 0;
+};

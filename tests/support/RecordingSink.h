@@ -1,0 +1,13 @@
+#pragma once
+
+#include "MessageSink.h"
+
+#include <QStringList>
+
+// Keeps every message instead of showing it.
+class RecordingSink : public MessageSink
+{
+public:
+    void showMessage(const QString &text) override { messages.append(text); }
+    QStringList messages;
+};
