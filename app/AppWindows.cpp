@@ -1,0 +1,54 @@
+#include "AppWindows.h"
+
+#include "Confirm_Read_Form.h"
+#include "Confirm_Write_Form.h"
+#include "Error_Popup_Form.h"
+#include "Success_Popup_Form.h"
+#include "TRSeq_Ctl.h"
+
+#include <QApplication>
+#include <QFont>
+
+AppWindows::AppWindows()
+{
+    applyApplicationFont();
+    m_main = std::make_unique<TMain_Form>();
+    Main_Form = m_main.get();
+    m_confirmWrite = std::make_unique<TConfirm_Write>();
+    Confirm_Write = m_confirmWrite.get();
+    m_confirmRead = std::make_unique<TConfirm_Read>();
+    Confirm_Read = m_confirmRead.get();
+    m_error = std::make_unique<TError_Popup>();
+    Error_Popup = m_error.get();
+    m_success = std::make_unique<TSuccess_Popup>();
+    Success_Popup = m_success.get();
+}
+
+AppWindows::~AppWindows()
+{
+    m_success.reset();
+    Success_Popup = nullptr;
+    m_error.reset();
+    Error_Popup = nullptr;
+    m_confirmRead.reset();
+    Confirm_Read = nullptr;
+    m_confirmWrite.reset();
+    Confirm_Write = nullptr;
+    m_main.reset();
+    Main_Form = nullptr;
+}
+
+// The windows were laid out for "MS Sans Serif" 8 pt; where it is missing
+// the nearest sans-serif face of the desktop stands in.
+void AppWindows::applyApplicationFont()
+{
+    const QString family = QStringLiteral("MS Sans Serif");
+    QFont::insertSubstitutions(
+        family, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                 QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    QFont font(family, 8);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+}

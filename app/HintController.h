@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+// The application-wide hint switch: while off no tooltip shows anywhere;
+// while on each shows for the hide delay.
+class HintController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HintController(QObject *parent = nullptr);
+    ~HintController() override;
+
+    bool hintsShown() const { return m_shown; }
+    void setHintsShown(bool shown);
+
+    int hideDelay() const { return m_hideDelay; }
+    void setHideDelay(int milliseconds) { m_hideDelay = milliseconds; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_shown = true;
+    int m_hideDelay = 10000;
+};

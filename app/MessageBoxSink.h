@@ -1,0 +1,14 @@
+#pragma once
+
+#include "MessageSink.h"
+
+// Shows each message in a plain message box with an OK button.
+class MessageBoxSink : public MessageSink
+{
+public:
+    explicit MessageBoxSink(const QString &caption) : m_caption(caption) {}
+    void showMessage(const QString &text) override;
+
+private:
+    QString m_caption;
+};

@@ -1,0 +1,70 @@
+#include "OutputInterlocks.h"
+
+#include "RadioGroup.h"
+#include "Rgb.h"
+#include "SettingsPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+QColor toQColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QColor colourOfState(int item)
+{
+    switch (item) {
+    case SettingsPanel::NormallyOpen: return toQColor(Colours::Green);
+    case SettingsPanel::NormallyClosed: return toQColor(Colours::Orange);
+    default: return toQColor(Colours::Grey);
+    }
+}
+
+} // namespace
+
+void OutputInterlocks::outputClicked(int output)
+{
+    const int item = m_c.outputs[output]->itemIndex();
+    if (item < 0)
+        return;
+    m_c.outputs[output]->setColour(colourOfState(item));
+    if (output < 3)
+        return;
+    if (item == SettingsPanel::Off)
+        outputOff(output);
+    else
+        outputOn(output);
+}
+
+void OutputInterlocks::outputOn(int output)
+{
+    if (output < 6)
+        m_c.outputs[output + 1]->setEnabled(true);
+    enableTransition(output - 1, true);
+    m_c.feedback[output]->setEnabled(true);
+}
+
+void OutputInterlocks::outputOff(int output)
+{
+    for (int later = output + 1; later <= 6; ++later)
+        m_c.outputs[later]->setEnabled(false);
+    // Each later output's own behaviour runs as it is switched off, so the
+    // tail switches itself off nearest first.
+    for (int later = output + 1; later <= 6; ++later)
+        m_c.outputs[later]->setItemIndex(SettingsPanel::Off);
+    for (int transition = output - 1; transition <= 5; ++transition)
+        enableTransition(transition, false);
+    for (int box = output; box <= 6; ++box)
+        m_c.feedback[box]->setEnabled(false);
+}
+
+void OutputInterlocks::enableTransition(int transition, bool enabled)
+{
+    m_c.delays[2 * transition]->setEnabled(enabled);
+    m_c.delays[2 * transition - 1]->setEnabled(enabled);
+}
+
+void OutputInterlocks::RadioGroup9Click()
+{
+    m_c.timeoutList->setEnabled(m_c.timeoutTone->itemIndex() != 1);
+}

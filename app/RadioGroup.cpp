@@ -1,0 +1,71 @@
+#include "RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+RadioGroup::RadioGroup(const QString &objectName, const QString &caption,
+                       const QStringList &items, QWidget *parent)
+    : QGroupBox(caption, parent), m_items(items), m_buttons(new QButtonGroup(this))
+{
+    setObjectName(objectName);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(0);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *radio = new QRadioButton(items.at(i), this);
+        radio->setObjectName(objectName + QStringLiteral("_item%1").arg(i));
+        m_buttons->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    // toggled() fires for clicks and for setChecked() alike, enabled or not.
+    connect(m_buttons, &QButtonGroup::idToggled, this, &RadioGroup::onToggled);
+}
+
+QRadioButton *RadioGroup::button(int index) const
+{
+    return qobject_cast<QRadioButton *>(m_buttons->button(index));
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (index == m_index)
+        return;
+    if (index >= 0 && index < m_items.size()) {
+        button(index)->setChecked(true);
+        return;
+    }
+    // No item: uncheck them all, which an exclusive group would refuse.
+    m_buttons->setExclusive(false);
+    if (QAbstractButton *checked = m_buttons->checkedButton())
+        checked->setChecked(false);
+    m_buttons->setExclusive(true);
+    m_index = -1;
+    emit groupClicked();
+}
+
+void RadioGroup::onToggled(int id, bool checked)
+{
+    if (!checked || id == m_index)
+        return;
+    m_index = id;
+    emit groupClicked();
+}
+
+void RadioGroup::setColour(const QColor &background)
+{
+    m_colour = background;
+    QPalette pal = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, background);
+        pal.setColor(group, QPalette::Button, background);
+    }
+    pal.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(224, 224, 224));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+}

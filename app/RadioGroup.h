@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+
+// A captioned group of radio buttons. Any change of its selection, by a
+// click or from code, emits groupClicked() once, also while the group is
+// disabled; selecting the item it already has emits nothing.
+class RadioGroup : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    RadioGroup(const QString &objectName, const QString &caption, const QStringList &items,
+               QWidget *parent = nullptr);
+
+    QStringList items() const { return m_items; }
+    int itemIndex() const { return m_index; }
+    void setItemIndex(int index);
+    QRadioButton *button(int index) const;
+
+    // White bold caption and items on the given background.
+    void setColour(const QColor &background);
+    QColor colour() const { return m_colour; }
+
+signals:
+    void groupClicked();
+
+private:
+    void onToggled(int id, bool checked);
+
+    QStringList m_items;
+    QButtonGroup *m_buttons;
+    int m_index = -1;
+    QColor m_colour;
+};

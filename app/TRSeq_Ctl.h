@@ -1,0 +1,128 @@
+#pragma once
+
+#include "EventLoopWait.h"
+#include "OutputInterlocks.h"
+#include "SettingsPanel.h"
+#include "TransferHost.h"
+#include "TransferProcedures.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class HintController;
+class MessageSink;
+class OpenFailurePrompt;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class RadioGroup;
+class TQCCom32;
+class TransferWait;
+
+// The main window: every setting of the sequencer is one of its controls,
+// and there is no other copy of them.
+class TMain_Form : public QWidget, public SettingsPanel, public TransferHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 627;
+    static constexpr int ClientHeight = 211;
+
+    explicit TMain_Form(QWidget *parent = nullptr);
+    ~TMain_Form() override;
+
+    // Controls, under the names the rest of the program knows them by.
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr,
+            *TabSheet4 = nullptr, *TabSheet5 = nullptr, *TabSheet6 = nullptr,
+            *TabSheet7 = nullptr, *TabSheet8 = nullptr;
+    std::array<RadioGroup *, 11> RadioGroups{}; // RadioGroup1..RadioGroup10
+    std::array<QComboBox *, 13> ComboBoxes{};   // ComboBox1..ComboBox12
+    std::array<QCheckBox *, 8> CheckBoxes{};    // CheckBox1..CheckBox7
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *Label10 = nullptr;
+    TQCCom32 *QCCom321 = nullptr;
+
+    HintController &hints() { return *m_hints; }
+    TransferProcedures &transfers() { return m_transfers; }
+
+    // Replaceable for tests: the transfer's wait, the open-failure prompt
+    // and where messages go.
+    void setTransferWait(TransferWait &wait) { m_transfers.setWait(wait); }
+    void setOpenFailurePrompt(OpenFailurePrompt &prompt);
+    void setMessageSink(MessageSink &sink) { m_sink = &sink; }
+
+    // Handlers.
+    void FormCreate();
+    void CheckBox7Click();
+    void ComboBox11Chg();
+    void BitBtn4Click();
+    void BitBtn3Click();
+
+    // SettingsPanel
+    int outputChoice(int output) const override;
+    void selectOutputChoice(int output, int item) override;
+    void colourOutputChoice(int output, Rgb colour) override;
+    void enableOutputChoice(int output, bool enabled) override;
+    int delayPosition(int list) const override;
+    void selectDelayPosition(int list, int position) override;
+    bool feedbackChecked(int output) const override;
+    void setFeedbackChecked(int output, bool checked) override;
+    int pttChoice() const override;
+    void selectPttChoice(int item) override;
+    int toneChoice(Tone tone) const override;
+    void selectToneChoice(Tone tone, int item) override;
+    int timeoutPosition() const override;
+    void selectTimeoutPosition(int position) override;
+    void enableTimeoutList(bool enabled) override;
+
+    // TransferHost
+    SettingsPanel &settingsPanel() override { return *this; }
+    MessageSink &messageSink() override { return *m_sink; }
+    void hideConfirmation(Confirmation which) override;
+    void repaintMainWindow() override;
+    void setMainWindowEnabled(bool enabled) override;
+    void setProgressStep(int step) override { m_progressStep = step; }
+    void stepProgress() override;
+    void fillProgress() override;
+    void setStatus(const QString &text, Rgb background) override;
+    void setFirmwareText(const QString &text) override;
+    void showSuccessWindow() override;
+    void showErrorWindow() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildOutputPage();
+    void buildDelayPage();
+    void buildFeedbackPage();
+    void buildPttPage();
+    void buildTonesPage();
+    void buildTransferPage();
+    void buildAboutPage();
+    void buildHelpPage();
+    RadioGroup *toneGroup(Tone tone) const;
+    void connectHandlers();
+
+    std::unique_ptr<HintController> m_hints;
+    std::unique_ptr<MessageSink> m_defaultSink;
+    std::unique_ptr<OpenFailurePrompt> m_defaultPrompt;
+    MessageSink *m_sink = nullptr;
+    EventLoopWait m_realWait;
+    TransferProcedures m_transfers;
+    std::unique_ptr<OutputInterlocks> m_interlocks;
+    int m_progressStep = 1;
+};
+
+extern TMain_Form *Main_Form;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "OpenFailurePrompt.h"
+
+// The "Warning" box with "Abort" and "Retry" for a port that will not open.
+// Closing the box answers "Abort".
+class WarningBoxPrompt : public OpenFailurePrompt
+{
+public:
+    Answer ask(const OpenFailure &failure) override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PopupWindow.h"
+
+class QPushButton;
+
+// Asks before a read transfer; "NO" is the default answer.
+class TConfirm_Read : public PopupWindow
+{
+    Q_OBJECT
+
+public:
+    TConfirm_Read();
+
+    QPushButton *Read_YES_but = nullptr;
+    QPushButton *Read_NO_but = nullptr;
+
+    // Shown by the main window's transfer button, which has disabled it.
+    void showConfirmation();
+
+    void Read_YES_butClick();
+    void Read_NO_butClick();
+    void Confirm_Read_Close();
+
+protected:
+    void closeBoxClicked() override { Confirm_Read_Close(); }
+};
+
+extern TConfirm_Read *Confirm_Read;

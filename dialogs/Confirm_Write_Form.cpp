@@ -1,0 +1,45 @@
+#include "Confirm_Write_Form.h"
+
+#include "TRSeq_Ctl.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TConfirm_Write *Confirm_Write = nullptr;
+
+TConfirm_Write::TConfirm_Write()
+    : PopupWindow(QStringLiteral("Confirm_Write"), QStringLiteral("Confirm_Write"),
+                  QSize(334, 125))
+{
+    addLine(QStringLiteral("Label1"),
+            QStringLiteral("You are about to Overwrite the TR Sequencer settings."));
+    lines()->addSpacing(6);
+    addLine(QStringLiteral("Label2"), QStringLiteral("Continue?"), Qt::black);
+    Save_YES_but = addButton(QStringLiteral("Save_YES_but"), QStringLiteral("YES"));
+    Save_NO_But = addButton(QStringLiteral("Save_NO_But"), QStringLiteral("NO"));
+    addButtonRow({Save_YES_but, Save_NO_But});
+    connect(Save_YES_but, &QPushButton::clicked, this, &TConfirm_Write::Save_YES_butClick);
+    connect(Save_NO_But, &QPushButton::clicked, this, &TConfirm_Write::Save_NO_ButClick);
+}
+
+void TConfirm_Write::showConfirmation()
+{
+    showWithFocus(Save_NO_But);
+}
+
+void TConfirm_Write::Save_YES_butClick()
+{
+    Main_Form->transfers().write();
+}
+
+void TConfirm_Write::Save_NO_ButClick()
+{
+    hide();
+    Main_Form->setEnabled(true);
+}
+
+void TConfirm_Write::Confirm_Write_Close()
+{
+    hide();
+    Main_Form->setEnabled(true);
+}

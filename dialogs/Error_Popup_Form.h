@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PopupWindow.h"
+
+class QPushButton;
+
+// Tells the user that a transfer failed.
+class TError_Popup : public PopupWindow
+{
+    Q_OBJECT
+
+public:
+    TError_Popup();
+
+    QPushButton *Button1 = nullptr;
+
+    // Shown by a transfer that has ended; the main window is disabled.
+    void showResult();
+
+    void Button1Click();
+    void Error_Popup_Close();
+
+protected:
+    void closeBoxClicked() override { Error_Popup_Close(); }
+};
+
+extern TError_Popup *Error_Popup;

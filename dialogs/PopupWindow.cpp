@@ -1,0 +1,81 @@
+#include "PopupWindow.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+PopupWindow::PopupWindow(const QString &objectName, const QString &caption, QSize clientSize)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint),
+      m_lines(new QVBoxLayout(this))
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setModal(false);
+    m_lines->setContentsMargins(12, 10, 12, 10);
+    m_lines->setSpacing(2);
+}
+
+void PopupWindow::showWithFocus(QPushButton *button)
+{
+    if (!m_placed) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        m_placed = true;
+    }
+    button->setDefault(true);
+    show();
+    raise();
+    activateWindow();
+    button->setFocus(Qt::OtherFocusReason);
+}
+
+QLabel *PopupWindow::addLine(const QString &name, const QString &text, const QColor &colour,
+                             int pointSize, int indent)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(pointSize);
+    label->setFont(font);
+    if (colour.isValid()) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        label->setPalette(pal);
+    }
+    label->setIndent(indent);
+    // Wider stand-in fonts must not clip a line: let it wrap instead.
+    label->setWordWrap(true);
+    m_lines->addWidget(label);
+    return label;
+}
+
+QPushButton *PopupWindow::addButton(const QString &name, const QString &text)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setAutoDefault(true);
+    button->setMinimumWidth(80);
+    return button;
+}
+
+void PopupWindow::addButtonRow(const QList<QPushButton *> &buttons)
+{
+    m_lines->addStretch();
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *button : buttons) {
+        row->addWidget(button);
+        row->addStretch();
+    }
+    m_lines->addLayout(row);
+}

@@ -1,0 +1,38 @@
+#include "Success_Popup_Form.h"
+
+#include "TRSeq_Ctl.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TSuccess_Popup *Success_Popup = nullptr;
+
+TSuccess_Popup::TSuccess_Popup()
+    : PopupWindow(QStringLiteral("Success_Popup"), QStringLiteral("Success!"), QSize(274, 118))
+{
+    addLine(QStringLiteral("Label1"), QStringLiteral("Success !"), QColor(0, 128, 128), 10);
+    lines()->addSpacing(4);
+    addLine(QStringLiteral("Label2"), QStringLiteral("The operation completed successfully."));
+    Button1 = addButton(QStringLiteral("Button1"), QStringLiteral("Close Window"));
+    addButtonRow({Button1});
+    connect(Button1, &QPushButton::clicked, this, &TSuccess_Popup::Button1Click);
+}
+
+void TSuccess_Popup::showResult()
+{
+    showWithFocus(Button1);
+}
+
+void TSuccess_Popup::Button1Click()
+{
+    hide();
+    Main_Form->setEnabled(true);
+    Main_Form->ProgressBar1->setValue(0);
+}
+
+void TSuccess_Popup::Success_Popup_Close()
+{
+    hide();
+    Main_Form->setEnabled(true);
+}

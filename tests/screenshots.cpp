@@ -1,0 +1,44 @@
+// Renders every page of the main window and each small window to PNG files,
+// for the README and for looking at the window without a desktop.
+#include "AppWindows.h"
+#include "Confirm_Read_Form.h"
+#include "Confirm_Write_Form.h"
+#include "Error_Popup_Form.h"
+#include "Success_Popup_Form.h"
+#include "TRSeq_Ctl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+
+namespace {
+
+void save(QWidget *widget, const QString &directory, const QString &name)
+{
+    QApplication::processEvents();
+    widget->grab().save(QDir(directory).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(directory);
+
+    AppWindows windows;
+    Main_Form->show();
+    for (int i = 0; i < Main_Form->PageControl1->count(); ++i) {
+        Main_Form->PageControl1->setCurrentIndex(i);
+        save(Main_Form, directory, QStringLiteral("main-%1-%2").arg(i + 1).arg(
+                                       Main_Form->PageControl1->widget(i)->objectName()));
+    }
+    const QList<QWidget *> popups = {Confirm_Read, Confirm_Write, Error_Popup, Success_Popup};
+    for (QWidget *popup : popups) {
+        popup->show();
+        save(popup, directory, popup->objectName());
+        popup->hide();
+    }
+    return 0;
+}

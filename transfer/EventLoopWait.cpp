@@ -1,0 +1,14 @@
+#include "EventLoopWait.h"
+
+#include "InputBlocker.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+void EventLoopWait::wait(int milliseconds)
+{
+    InputBlocker blocker;
+    QEventLoop loop;
+    QTimer::singleShot(qMax(0, milliseconds), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "TransferWait.h"
+
+// Waits the given time on the calling thread while the windows go on
+// painting; user input arriving meanwhile is dropped.
+class EventLoopWait : public TransferWait
+{
+public:
+    void wait(int milliseconds) override;
+};

@@ -1,0 +1,31 @@
+#include "PortNaming.h"
+
+#include <QRegularExpression>
+
+namespace PortNaming {
+
+QString deviceForPort(int port)
+{
+    if (port <= 0)
+        return QString();
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(port);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+#endif
+}
+
+QString labelForPort(int port)
+{
+    return QStringLiteral("COM%1").arg(port);
+}
+
+bool namesSerialDevice(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(/dev/\\S+|tty\\S+|cu\\.\\S+|COM[0-9]+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace PortNaming

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// How port numbers and the port selector's text map to serial devices.
+namespace PortNaming {
+
+// Port n is "COMn" on Windows and /dev/ttyS(n-1) elsewhere, the usual PC
+// mapping; 0 and negative numbers name no device.
+QString deviceForPort(int port);
+
+// "COM7" for port numbers, the device itself for named devices.
+QString labelForPort(int port);
+
+// True when the text names a serial device rather than a port number:
+// a path (/dev/ttyUSB0), a device name (ttyUSB0, cu.usbserial-1420) or COMn.
+bool namesSerialDevice(const QString &text);
+
+} // namespace PortNaming

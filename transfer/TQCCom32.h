@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+class OpenFailurePrompt;
+
+// The serial port as the transfers use it: open, purge, send, receive and
+// close, with fixed line settings (2400 baud, 8N1, no flow control, raw) and
+// an Abort/Retry prompt when the port will not open.
+class TQCCom32 : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum THandshaking { hsNone, hsXonXoff, hsRtsCts, hsDtrDsr };
+
+    static constexpr int DefaultBaud = 2400;
+    // Only the first few dozen bytes of an answer matter; a flooding line
+    // must not fill memory.
+    static constexpr qint64 ReceiveLimit = 64 * 1024;
+
+    explicit TQCCom32(QObject *parent = nullptr);
+
+    int Port() const { return m_port; }
+    void SetPort(int port);
+
+    // A named device overrides the port number while it is not empty.
+    QString DeviceName() const { return m_deviceName; }
+    void SetDeviceName(const QString &device);
+
+    THandshaking Handshaking() const { return m_handshaking; }
+    void SetHandshaking(THandshaking handshaking);
+
+    int Baud() const { return m_baud; }
+    bool ShowErrors() const { return m_showErrors; }
+    void SetShowErrors(bool show) { m_showErrors = show; }
+
+    void setPrompt(OpenFailurePrompt *prompt) { m_prompt = prompt; }
+
+    // The device that Open() will try, and how the user knows it.
+    QString systemDevice() const;
+    QString portLabel() const;
+
+    bool Open();
+    void Purge();
+    bool Send(const QByteArray &bytes);
+    QByteArray Receive();
+    void Close();
+    bool isOpen() const { return m_serial.isOpen(); }
+
+private:
+    bool tryOpen();
+    void applyLineSettings();
+    void reopenIfOpen();
+    void drainOutput();
+
+    QSerialPort m_serial;
+    int m_port = 1;
+    QString m_deviceName;
+    int m_baud = DefaultBaud;
+    THandshaking m_handshaking = hsNone;
+    bool m_showErrors = true;
+    OpenFailurePrompt *m_prompt = nullptr;
+    QSerialPort::SerialPortError m_openError = QSerialPort::NoError;
+    QString m_openReason;
+};
