@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AppWindows.h"
+#include "RadioGroup.h"
+#include "TRSeq_Ctl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+// The five windows, created afresh for each test, and short ways to reach
+// the main window's controls by the names the program gives them.
+class WindowsFixture
+{
+public:
+    void create()
+    {
+        m_windows = std::make_unique<AppWindows>();
+        Main_Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Main_Form));
+    }
+    void destroy() { m_windows.reset(); }
+
+    template <typename T = QWidget> static T *control(const QString &name)
+    {
+        return Main_Form->findChild<T *>(name);
+    }
+    static RadioGroup *group(int n) { return control<RadioGroup>(QStringLiteral("RadioGroup%1").arg(n)); }
+    static QComboBox *combo(int n) { return control<QComboBox>(QStringLiteral("ComboBox%1").arg(n)); }
+    static QCheckBox *check(int n) { return control<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
+
+    // A click on one item of a group, as the user makes it.
+    static void clickItem(int groupNumber, int item)
+    {
+        QTest::mouseClick(group(groupNumber)->button(item), Qt::LeftButton);
+    }
+
+private:
+    std::unique_ptr<AppWindows> m_windows;
+};
