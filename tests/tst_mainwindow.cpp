@@ -303,6 +303,9 @@ void TestMainWindow::portNumberFollowsSelector_data()
     QTest::newRow("device name") << "ttyUSB0" << 1 << "ttyUSB0";
     QTest::newRow("mac device") << "cu.usbserial-1420" << 1 << "cu.usbserial-1420";
     QTest::newRow("windows name") << "COM12" << 1 << "COM12";
+    QTest::newRow("windows path") << "\\\\.\\COM12" << 1 << "\\\\.\\COM12";
+    QTest::newRow("by-id link") << "/dev/serial/by-id/usb-FTDI_0-if00" << 1
+                                << "/dev/serial/by-id/usb-FTDI_0-if00";
 }
 
 void TestMainWindow::portNumberFollowsSelector()

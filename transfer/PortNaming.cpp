@@ -23,7 +23,7 @@ QString labelForPort(int port)
 bool namesSerialDevice(const QString &text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(/dev/\\S+|tty\\S+|cu\\.\\S+|COM[0-9]+)$"),
+        QStringLiteral("^(/.+|tty\\S+|cu\\.\\S+|COM[0-9]+|\\\\\\\\\\.\\\\\\S+)$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern.match(text).hasMatch();
 }

@@ -13,7 +13,8 @@ QString deviceForPort(int port);
 QString labelForPort(int port);
 
 // True when the text names a serial device rather than a port number:
-// a path (/dev/ttyUSB0), a device name (ttyUSB0, cu.usbserial-1420) or COMn.
+// an absolute path (/dev/ttyUSB0, /dev/serial/by-id/...), a device name
+// (ttyUSB0, cu.usbserial-1420), COMn or \\.\COMn.
 bool namesSerialDevice(const QString &text);
 
 } // namespace PortNaming

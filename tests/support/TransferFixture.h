@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ScriptedPrompt.h"
+#include "SimulatedSequencer.h"
+#include "VirtualWait.h"
+#include "WindowsFixture.h"
+
+#include "Confirm_Read_Form.h"
+#include "Confirm_Write_Form.h"
+#include "Error_Popup_Form.h"
+#include "Success_Popup_Form.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+
+#include <memory>
+
+// The windows talking to a simulated sequencer on a pseudo-terminal, with
+// virtual waits and a scripted open-failure prompt.
+class TransferFixture : public WindowsFixture
+{
+public:
+    void create()
+    {
+        WindowsFixture::create();
+        sim = std::make_unique<SimulatedSequencer>();
+        QString error;
+        QVERIFY2(sim->start(&error), qPrintable(error));
+        wait = std::make_unique<VirtualWait>(sim.get());
+        Main_Form->setTransferWait(*wait);
+        Main_Form->setOpenFailurePrompt(prompt);
+        selectDevice(sim->devicePath());
+    }
+    void destroy()
+    {
+        WindowsFixture::destroy();
+        wait.reset();
+        sim.reset();
+        prompt = ScriptedPrompt();
+    }
+
+    static void selectDevice(const QString &device)
+    {
+        combo(11)->setEditText(device);
+    }
+
+    // The user's way in: the transfer button, then "YES".
+    static void runRead()
+    {
+        Main_Form->BitBtn4->click();
+        Confirm_Read->Read_YES_but->click();
+    }
+    static void runWrite()
+    {
+        Main_Form->BitBtn3->click();
+        Confirm_Write->Save_YES_but->click();
+    }
+
+    static QString status() { return Main_Form->Label13->text(); }
+    static QColor statusColour() { return Main_Form->Label13->palette().color(QPalette::Window); }
+    static QString firmware() { return Main_Form->Label10->text(); }
+    static int progress() { return Main_Form->ProgressBar1->value(); }
+
+    static bool portOpensAgain(const QString &device)
+    {
+        QSerialPort port(device);
+        return port.open(QIODevice::ReadWrite);
+    }
+
+    std::unique_ptr<SimulatedSequencer> sim;
+    std::unique_ptr<VirtualWait> wait;
+    ScriptedPrompt prompt;
+};

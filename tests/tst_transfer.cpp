@@ -1,0 +1,351 @@
+#include "RecordingSink.h"
+#include "SettingsFrames.h"
+#include "SettingsImage.h"
+#include "TQCCom32.h"
+#include "TransferFixture.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+using Fault = SimulatedSequencer::Fault;
+using Answer = OpenFailurePrompt::Answer;
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor Lime(0, 255, 0);
+const QColor Red(255, 0, 0);
+
+// Every output choice, delay, feedback box, tone and the timeout differ from
+// the start-up window, with a tail from OUT-5.
+const QByteArray SimImage = "0B0102030405060708090A0801290613";
+
+QString gathered() { return SettingsImage::gather(*Main_Form); }
+
+} // namespace
+
+class TestTransfer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_f.create(); }
+    void cleanup() { m_f.destroy(); }
+
+    void readShowsSequencerSettings();
+    void readStatusAndProgressOnTheWay();
+    void writeStoresWindowSettings();
+    void writeExchangeAndLineSettings();
+    void faults_data();
+    void faults();
+    void abortEndsAtOnce_data();
+    void abortEndsAtOnce();
+    void retryAfterDeviceAppears();
+    void openFailureNamesTheDevice();
+    void progressNeverPassesHundred();
+    void closeRefusedDuringTransfer();
+    void inputDuringTransferIsDropped();
+
+private:
+    TransferFixture m_f;
+};
+
+void TestTransfer::readShowsSequencerSettings()
+{
+    m_f.sim->setImage(SimImage);
+    m_f.sim->setFirmware("4C");
+    m_f.runRead();
+
+    QCOMPARE(gathered().toLatin1(), SimImage);
+    QCOMPARE(m_f.group(5)->colour(), QColor(128, 128, 128));
+    QVERIFY(!m_f.group(6)->isEnabledTo(Main_Form));
+    QVERIFY(m_f.group(5)->isEnabledTo(Main_Form));
+    QCOMPARE(m_f.status(), QStringLiteral(" Success "));
+    QCOMPARE(m_f.statusColour(), Lime);
+    QCOMPARE(m_f.firmware(), QStringLiteral("4C"));
+    QCOMPARE(m_f.progress(), 100);
+    QVERIFY(Success_Popup->isVisible());
+    QVERIFY(!Error_Popup->isVisible());
+    QVERIFY(!Confirm_Read->isVisible());
+    QVERIFY(!Main_Form->isEnabled());
+    QCOMPARE(m_f.wait->waits, (QList<int>{5500, 1500}));
+
+    Success_Popup->Button1->click();
+    QVERIFY(Main_Form->isEnabled());
+    QCOMPARE(m_f.progress(), 0);
+    QVERIFY(m_f.portOpensAgain(m_f.sim->devicePath()));
+}
+
+void TestTransfer::readStatusAndProgressOnTheWay()
+{
+    QList<int> bars;
+    m_f.wait->duringWait = [&](int) {
+        bars << m_f.progress();
+        QCOMPARE(m_f.status(), QStringLiteral("In Progress "));
+        QCOMPARE(m_f.statusColour(), Yellow);
+        QVERIFY(!Main_Form->isEnabled());
+        QVERIFY(!Confirm_Read->isVisible());
+    };
+    m_f.runRead();
+    QCOMPARE(bars, (QList<int>{20, 60}));
+    const QList<SimulatedSequencer::Line> lines = m_f.sim->lines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].text, QByteArray("S\r\n"));
+    QCOMPARE(lines[0].at, 0);
+    QCOMPARE(lines[1].text, QByteArray("R\r\n"));
+    QCOMPARE(lines[1].at, 5500);
+}
+
+void TestTransfer::writeStoresWindowSettings()
+{
+    RecordingSink sink;
+    SettingsImage::apply(QString::fromLatin1(SimImage), *Main_Form, sink);
+    QList<int> bars;
+    m_f.wait->duringWait = [&](int) {
+        bars << m_f.progress();
+        QCOMPARE(m_f.status(), QStringLiteral(" In Progress "));
+        QCOMPARE(m_f.statusColour(), Yellow);
+    };
+    m_f.runWrite();
+
+    QCOMPARE(m_f.sim->image(), SimImage);
+    QCOMPARE(bars, (QList<int>{34, 51, 68}));
+    QCOMPARE(m_f.status(), QStringLiteral(" Success "));
+    QCOMPARE(m_f.statusColour(), Lime);
+    QCOMPARE(m_f.firmware(), QStringLiteral("31"));
+    QCOMPARE(m_f.progress(), 100);
+    QVERIFY(Success_Popup->isVisible());
+    QCOMPARE(m_f.wait->waits, (QList<int>{5500, 1500, 1000}));
+
+    // The close box leaves the bar full.
+    Success_Popup->close();
+    QVERIFY(!Success_Popup->isVisible());
+    QVERIFY(Main_Form->isEnabled());
+    QCOMPARE(m_f.progress(), 100);
+}
+
+void TestTransfer::writeExchangeAndLineSettings()
+{
+    SimulatedSequencer::LineSettings line;
+    m_f.wait->duringWait = [&](int) { line = m_f.sim->lineSettings(); };
+    const QByteArray frame =
+        SettingsFrames::buildWriteFrame(gathered().toLatin1());
+    m_f.runWrite();
+    m_f.sim->pump();
+
+    QCOMPARE(m_f.sim->receivedBytes(), frame + "R\r\n" + "S\r\n" + "R\r\n");
+    const QList<SimulatedSequencer::Line> lines = m_f.sim->lines();
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[1].at - lines[0].at, 5500);
+    QCOMPARE(lines[2].at - lines[1].at, 1500);
+    QCOMPARE(lines[3].at - lines[2].at, 1000);
+
+    QCOMPARE(line.baud, 2400);
+    QCOMPARE(line.dataBits, 8);
+    QVERIFY(!line.parity);
+    QVERIFY(!line.twoStopBits);
+    QVERIFY(!line.hardwareFlow);
+    QVERIFY(!line.softwareFlow);
+    QVERIFY(line.raw);
+}
+
+void TestTransfer::faults_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<bool>("succeeds");
+
+    const struct
+    {
+        Fault fault;
+        bool readSucceeds;
+        bool writeSucceeds;
+    } table[] = {
+        {Fault::None, true, true},
+        {Fault::Silent, false, false},
+        {Fault::Late, false, false},
+        // The write looks at characters 4 to 35 only.
+        {Fault::Truncated, false, true},
+        {Fault::WrongTerminator, false, true},
+        // Lowercase digits are read, but never confirm a write.
+        {Fault::LowercaseEcho, true, false},
+        {Fault::IgnoreWrites, true, false},
+        {Fault::Garbage, false, false},
+        {Fault::Flood, false, false},
+        {Fault::HangUp, false, false},
+    };
+    for (const auto &row : table) {
+        const QByteArray name = SimulatedSequencer::faultName(row.fault).toLatin1();
+        QTest::newRow(name + " read") << int(row.fault) << false << row.readSucceeds;
+        QTest::newRow(name + " write") << int(row.fault) << true << row.writeSucceeds;
+    }
+}
+
+void TestTransfer::faults()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, write);
+    QFETCH(bool, succeeds);
+
+    m_f.sim->setImage(SimImage);
+    m_f.sim->setFault(Fault(fault));
+    // A window that differs from the sequencer, so a write has work to do,
+    // with letters among its digits so that case matters.
+    m_f.clickItem(1, 1);
+    m_f.combo(2)->setCurrentIndex(10);
+    const QString before = gathered();
+
+    write ? m_f.runWrite() : m_f.runRead();
+
+    QCOMPARE(Success_Popup->isVisible(), succeeds);
+    QCOMPARE(Error_Popup->isVisible(), !succeeds);
+    QCOMPARE(m_f.status(), succeeds ? QStringLiteral(" Success ") : QStringLiteral(" Failure "));
+    QCOMPARE(m_f.statusColour(), succeeds ? Lime : Red);
+    if (!succeeds)
+        QCOMPARE(m_f.firmware(), QStringLiteral(" Unknown "));
+    QCOMPARE(m_f.progress(), succeeds || write ? 100 : 80);
+    if (!write && !succeeds)
+        QCOMPARE(gathered(), before);
+    if (write && succeeds)
+        QCOMPARE(m_f.sim->image(), before.toLatin1());
+    QVERIFY(m_f.prompt.asked.isEmpty());
+
+    (succeeds ? static_cast<PopupWindow *>(Success_Popup) : Error_Popup)->close();
+    QVERIFY(Main_Form->isEnabled());
+    QVERIFY(!Main_Form->QCCom321->isOpen());
+    if (!m_f.sim->isHungUp())
+        QVERIFY(m_f.portOpensAgain(m_f.sim->devicePath()));
+}
+
+void TestTransfer::abortEndsAtOnce_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("device");
+    QTest::newRow("read, missing device") << false << "/dev/trseq-no-such-device";
+    QTest::newRow("write, missing device") << true << "/dev/trseq-no-such-device";
+    QTest::newRow("read, port 0") << false << "abc";
+    QTest::newRow("write, port 0") << true << "abc";
+}
+
+void TestTransfer::abortEndsAtOnce()
+{
+    QFETCH(bool, write);
+    QFETCH(QString, device);
+    m_f.selectDevice(device);
+    const QString before = gathered();
+
+    write ? m_f.runWrite() : m_f.runRead();
+
+    QCOMPARE(m_f.prompt.asked.size(), 1);
+    QVERIFY(m_f.wait->waits.isEmpty());
+    QVERIFY(Error_Popup->isVisible());
+    QCOMPARE(m_f.status(), QStringLiteral(" Failure "));
+    QCOMPARE(m_f.statusColour(), Red);
+    QCOMPARE(m_f.firmware(), QStringLiteral(" Unknown "));
+    QCOMPARE(m_f.progress(), write ? 100 : 0);
+    QCOMPARE(gathered(), before);
+    Error_Popup->Button1->click();
+    QVERIFY(Main_Form->isEnabled());
+    QCOMPARE(m_f.progress(), write ? 100 : 0);
+}
+
+void TestTransfer::retryAfterDeviceAppears()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttySEQ"));
+    m_f.selectDevice(link);
+    m_f.sim->setImage(SimImage);
+    m_f.prompt.answers = {Answer::Retry, Answer::Retry};
+    int asks = 0;
+    m_f.prompt.onAsk = [&] {
+        if (++asks == 2)
+            QVERIFY(QFile::link(m_f.sim->devicePath(), link));
+    };
+
+    m_f.runRead();
+
+    QCOMPARE(m_f.prompt.asked.size(), 2);
+    QVERIFY(Success_Popup->isVisible());
+    QCOMPARE(gathered().toLatin1(), SimImage);
+}
+
+void TestTransfer::openFailureNamesTheDevice()
+{
+    m_f.selectDevice(QStringLiteral("/dev/trseq-no-such-device"));
+    m_f.runRead();
+    QCOMPARE(m_f.prompt.asked.size(), 1);
+    const OpenFailure failure = m_f.prompt.asked.first();
+    QCOMPARE(failure.text, QStringLiteral("Error opening /dev/trseq-no-such-device: "));
+    QVERIFY(!failure.reason.isEmpty());
+    QVERIFY(failure.hint.contains(QStringLiteral("Serial ports found")) ||
+            failure.hint.contains(QStringLiteral("No serial ports")));
+    Error_Popup->Button1->click();
+
+    m_f.combo(11)->setCurrentIndex(6);
+    Main_Form->QCCom321->SetDeviceName(QStringLiteral("/dev/trseq-no-such-device"));
+    Main_Form->QCCom321->SetDeviceName(QString());
+    QCOMPARE(Main_Form->QCCom321->portLabel(), QStringLiteral("COM7"));
+    QCOMPARE(OpenFailure::describe(QStringLiteral("COM7"), QSerialPort::PermissionError,
+                                   QStringLiteral("Permission denied"))
+                 .text,
+             QStringLiteral("Error opening COM7: "));
+    QVERIFY(OpenFailure::describe(QStringLiteral("COM7"), QSerialPort::PermissionError,
+                                  QStringLiteral("Permission denied"))
+                .hint.contains(QStringLiteral("dialout")));
+    QVERIFY(OpenFailure::describe(QStringLiteral("COM7"), QSerialPort::PermissionError,
+                                  QStringLiteral("Device is busy (locking)"))
+                .hint.contains(QStringLiteral("Another program")));
+}
+
+void TestTransfer::progressNeverPassesHundred()
+{
+    m_f.sim->setFault(Fault::Silent);
+    m_f.runRead();
+    QCOMPARE(m_f.progress(), 80);
+    Error_Popup->Button1->click();
+
+    m_f.sim->setFault(Fault::None);
+    QList<int> bars;
+    m_f.wait->duringWait = [&](int) { bars << m_f.progress(); };
+    m_f.runRead();
+    QCOMPARE(bars, (QList<int>{100, 100}));
+    QCOMPARE(m_f.progress(), 100);
+    QVERIFY(Success_Popup->isVisible());
+}
+
+void TestTransfer::closeRefusedDuringTransfer()
+{
+    bool refused = false;
+    m_f.wait->duringWait = [&](int) {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(Main_Form, &close);
+        refused = !close.isAccepted();
+    };
+    m_f.runWrite();
+    QVERIFY(refused);
+    QVERIFY(Main_Form->isVisible());
+    QVERIFY(!Main_Form->transfers().isRunning());
+}
+
+void TestTransfer::inputDuringTransferIsDropped()
+{
+    m_f.wait->duringWait = [&](int) {
+        for (QWidget *target : {static_cast<QWidget *>(Success_Popup->Button1),
+                                static_cast<QWidget *>(Success_Popup)}) {
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                              Qt::NoModifier));
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
+                                                              Qt::NoModifier));
+        }
+    };
+    m_f.runRead();
+    QCoreApplication::processEvents();
+    QVERIFY(Success_Popup->isVisible());
+    QVERIFY(!Main_Form->isEnabled());
+}
+
+QTEST_MAIN(TestTransfer)
+#include "tst_transfer.moc"
