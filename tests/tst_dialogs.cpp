@@ -1,0 +1,317 @@
+#include "TransferFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+
+using Fault = SimulatedSequencer::Fault;
+
+namespace {
+
+QList<QWidget *> allWindows()
+{
+    return {Main_Form, Confirm_Read, Confirm_Write, Error_Popup, Success_Popup};
+}
+
+// The windows that would take a click or a key press now.
+QStringList windowsTakingInput()
+{
+    QStringList names;
+    for (QWidget *w : allWindows()) {
+        if (w->isVisible() && w->isEnabled())
+            names << w->objectName();
+    }
+    return names;
+}
+
+// A key as the user types it: to the widget that has the focus in the window.
+void typeKey(QWidget *window, Qt::Key key)
+{
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, key);
+}
+
+QStringList labelTexts(QWidget *window)
+{
+    QStringList texts;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_f.create(); }
+    void cleanup() { m_f.destroy(); }
+
+    void windowsAreParentlessAndHidden();
+    void contents_data();
+    void contents();
+    void enterOnConfirmationAnswersNo_data();
+    void enterOnConfirmationAnswersNo();
+    void tabToYesStartsTransfer_data();
+    void tabToYesStartsTransfer();
+    void exactlyOneWindowTakesInput_data();
+    void exactlyOneWindowTakesInput();
+    void resultWindowsAndProgressBar_data();
+    void resultWindowsAndProgressBar();
+    void reappearsWhereLeft();
+
+private:
+    TransferFixture m_f;
+};
+
+void TestDialogs::windowsAreParentlessAndHidden()
+{
+    for (QWidget *w : allWindows().mid(1)) {
+        QVERIFY(!w->parentWidget());
+        QVERIFY(w->isWindow());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+    }
+}
+
+void TestDialogs::contents_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("buttons");
+
+    QTest::newRow("read confirmation")
+        << QString("Confirm_Read") << "Confirm_Read" << QSize(337, 124)
+        << QStringList{"You are about to Overwrite this Program's current",
+                       "settings with the TR Sequencer settings.", "Continue?"}
+        << QStringList{"Read_YES_but:YES", "Read_NO_but:NO"};
+    QTest::newRow("write confirmation")
+        << QString("Confirm_Write") << "Confirm_Write" << QSize(334, 125)
+        << QStringList{"You are about to Overwrite the TR Sequencer settings.", "Continue?"}
+        << QStringList{"Save_YES_but:YES", "Save_NO_But:NO"};
+    QTest::newRow("error") << QString("Error_Popup") << "Error!" << QSize(273, 187)
+                           << QStringList{"Communication Error Reported!",
+                                          "The operation did not complete successfully.",
+                                          "Check the following:", "TR Sequencer Power",
+                                          "RS-232 Connections", "COM Port Selection"}
+                           << QStringList{"Button1:Close Window"};
+    QTest::newRow("success") << QString("Success_Popup") << "Success!"
+                             << QSize(274, 118)
+                             << QStringList{"Success !", "The operation completed successfully."}
+                             << QStringList{"Button1:Close Window"};
+}
+
+void TestDialogs::contents()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QWidget *window = nullptr;
+    for (QWidget *w : allWindows()) {
+        if (w->objectName() == name)
+            window = w;
+    }
+    QVERIFY(window);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, buttons);
+
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), size);
+    QCOMPARE(labelTexts(window), lines);
+    for (QLabel *label : window->findChildren<QLabel *>())
+        QVERIFY(label->font().bold());
+    for (const QString &entry : buttons) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        auto *button = window->findChild<QPushButton *>(parts[0]);
+        QVERIFY2(button, qPrintable(parts[0]));
+        QCOMPARE(button->text(), parts[1]);
+    }
+    window->show();
+    QApplication::processEvents();
+    for (QLabel *label : window->findChildren<QLabel *>())
+        QVERIFY2(label->geometry().bottom() < window->height(), qPrintable(label->text()));
+    window->hide();
+}
+
+void TestDialogs::enterOnConfirmationAnswersNo_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("read") << false;
+    QTest::newRow("write") << true;
+}
+
+void TestDialogs::enterOnConfirmationAnswersNo()
+{
+    QFETCH(bool, write);
+    QPushButton *button = write ? Main_Form->BitBtn3 : Main_Form->BitBtn4;
+    PopupWindow *confirmation = write ? static_cast<PopupWindow *>(Confirm_Write) : Confirm_Read;
+    QPushButton *no = write ? Confirm_Write->Save_NO_But : Confirm_Read->Read_NO_but;
+    QPushButton *yes = write ? Confirm_Write->Save_YES_but : Confirm_Read->Read_YES_but;
+
+    for (int round = 0; round < 3; ++round) {
+        button->click();
+        QVERIFY(confirmation->isVisible());
+        QVERIFY(!Main_Form->isEnabled());
+        QCOMPARE(confirmation->focusWidget(), no);
+        if (round == 1)
+            yes->setFocus(); // moved away, then the window closed by its close box
+        if (round == 1) {
+            confirmation->close();
+        } else {
+            typeKey(confirmation, Qt::Key_Return);
+        }
+        QVERIFY(!confirmation->isVisible());
+        QVERIFY(Main_Form->isEnabled());
+    }
+    QVERIFY(m_f.sim->lines().isEmpty());
+}
+
+void TestDialogs::tabToYesStartsTransfer_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("key");
+    QTest::newRow("read, Enter") << false << int(Qt::Key_Return);
+    QTest::newRow("read, Space") << false << int(Qt::Key_Space);
+    QTest::newRow("write, Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("write, Space") << true << int(Qt::Key_Space);
+}
+
+void TestDialogs::tabToYesStartsTransfer()
+{
+    QFETCH(bool, write);
+    QFETCH(int, key);
+    QWidget *confirmation = write ? static_cast<QWidget *>(Confirm_Write) : Confirm_Read;
+    QWidget *yes = write ? Confirm_Write->Save_YES_but : Confirm_Read->Read_YES_but;
+    (write ? Main_Form->BitBtn3 : Main_Form->BitBtn4)->click();
+
+    typeKey(confirmation, Qt::Key_Backtab);
+    QCOMPARE(confirmation->focusWidget(), yes);
+    typeKey(confirmation, Qt::Key(key));
+
+    QVERIFY(!confirmation->isVisible());
+    QVERIFY(Success_Popup->isVisible());
+    QCOMPARE(m_f.sim->lines().isEmpty(), false);
+
+    typeKey(Success_Popup, Qt::Key_Return);
+    QVERIFY(!Success_Popup->isVisible());
+    QVERIFY(Main_Form->isEnabled());
+    QCOMPARE(Main_Form->ProgressBar1->value(), 0);
+}
+
+void TestDialogs::exactlyOneWindowTakesInput_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected"); // window taking input after each step
+
+    const QStringList readYes = {"read", "yes"};
+    QTest::newRow("read, NO") << QStringList{"read", "no"}
+                              << QStringList{"Confirm_Read", "Main_Form"};
+    QTest::newRow("read, close box") << QStringList{"read", "close"}
+                                     << QStringList{"Confirm_Read", "Main_Form"};
+    QTest::newRow("write, NO") << QStringList{"write", "no"}
+                               << QStringList{"Confirm_Write", "Main_Form"};
+    QTest::newRow("write, close box") << QStringList{"write", "close"}
+                                      << QStringList{"Confirm_Write", "Main_Form"};
+    QTest::newRow("read, success, Close Window")
+        << QStringList{"read", "yes", "button"}
+        << QStringList{"Confirm_Read", "Success_Popup", "Main_Form"};
+    QTest::newRow("read, success, close box")
+        << QStringList{"read", "yes", "close"}
+        << QStringList{"Confirm_Read", "Success_Popup", "Main_Form"};
+    QTest::newRow("write, success, Close Window")
+        << QStringList{"write", "yes", "button"}
+        << QStringList{"Confirm_Write", "Success_Popup", "Main_Form"};
+    QTest::newRow("read, error, Close Window")
+        << QStringList{"fail", "read", "yes", "button"}
+        << QStringList{"Main_Form", "Confirm_Read", "Error_Popup", "Main_Form"};
+    QTest::newRow("write, error, close box")
+        << QStringList{"fail", "write", "yes", "close"}
+        << QStringList{"Main_Form", "Confirm_Write", "Error_Popup", "Main_Form"};
+    QTest::newRow("error, then read again")
+        << QStringList{"fail", "read", "yes", "button", "read", "no"}
+        << QStringList{"Main_Form", "Confirm_Read", "Error_Popup", "Main_Form", "Confirm_Read",
+                       "Main_Form"};
+}
+
+void TestDialogs::exactlyOneWindowTakesInput()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    QCOMPARE(windowsTakingInput(), QStringList{"Main_Form"});
+    PopupWindow *shown = nullptr;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString step = steps[i];
+        if (step == "fail") {
+            m_f.sim->setFault(Fault::Silent);
+        } else if (step == "read") {
+            Main_Form->BitBtn4->click();
+            shown = Confirm_Read;
+        } else if (step == "write") {
+            Main_Form->BitBtn3->click();
+            shown = Confirm_Write;
+        } else if (step == "yes") {
+            shown->findChild<QPushButton *>(shown == Confirm_Read ? "Read_YES_but" : "Save_YES_but")
+                ->click();
+            shown = Success_Popup->isVisible() ? static_cast<PopupWindow *>(Success_Popup)
+                                               : Error_Popup;
+        } else if (step == "no") {
+            shown->findChild<QPushButton *>(shown == Confirm_Read ? "Read_NO_but" : "Save_NO_But")
+                ->click();
+        } else if (step == "close") {
+            shown->close();
+        } else if (step == "button") {
+            shown->findChild<QPushButton *>("Button1")->click();
+        }
+        QCOMPARE(windowsTakingInput(), QStringList{expected[i]});
+    }
+}
+
+void TestDialogs::resultWindowsAndProgressBar_data()
+{
+    QTest::addColumn<bool>("fail");
+    QTest::addColumn<bool>("closeBox");
+    QTest::addColumn<int>("barAfter");
+    QTest::newRow("success, Close Window") << false << false << 0;
+    QTest::newRow("success, close box") << false << true << 100;
+    QTest::newRow("error, Close Window") << true << false << 100;
+    QTest::newRow("error, close box") << true << true << 100;
+}
+
+void TestDialogs::resultWindowsAndProgressBar()
+{
+    QFETCH(bool, fail);
+    QFETCH(bool, closeBox);
+    QFETCH(int, barAfter);
+    if (fail)
+        m_f.sim->setFault(Fault::Silent);
+    m_f.runWrite();
+    QCOMPARE(Main_Form->ProgressBar1->value(), 100);
+    PopupWindow *result = fail ? static_cast<PopupWindow *>(Error_Popup) : Success_Popup;
+    QVERIFY(result->isVisible());
+    QCOMPARE(result->focusWidget(), result->findChild<QWidget *>("Button1"));
+    if (closeBox)
+        result->close();
+    else
+        typeKey(result, Qt::Key_Space);
+    QVERIFY(!result->isVisible());
+    QVERIFY(Main_Form->isEnabled());
+    QCOMPARE(Main_Form->ProgressBar1->value(), barAfter);
+}
+
+void TestDialogs::reappearsWhereLeft()
+{
+    Main_Form->BitBtn4->click();
+    const QPoint centred = Confirm_Read->pos();
+    Confirm_Read->move(centred + QPoint(40, 30));
+    const QPoint moved = Confirm_Read->pos();
+    Confirm_Read->Read_NO_but->click();
+    Main_Form->BitBtn4->click();
+    QCOMPARE(Confirm_Read->pos(), moved);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
