@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -170,9 +172,19 @@ QPushButton *makeButton(const QString &name, const QString &text, const QColor &
     font.setBold(true);
     button->setFont(font);
     QPalette pal = button->palette();
-    pal.setColor(QPalette::ButtonText, colour);
+    pal.setColor(QPalette::Active, QPalette::ButtonText, colour);
+    pal.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
     button->setPalette(pal);
     return button;
+}
+
+// The transfer results must stay legible while a transfer disables the window.
+void keepReadableWhileDisabled(QWidget *widget)
+{
+    QPalette pal = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Highlight, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+    widget->setPalette(pal);
 }
 
 void setHint(const QString &hint, const QList<QWidget *> &widgets)
@@ -546,6 +558,9 @@ void TMain_Form::buildTransferPage()
                                       QStringLiteral("Firmware Version: "), results);
     Label10 = makeLabel(QStringLiteral("Label10"), QStringLiteral("Unknown"), results, QColor(),
                         false);
+    keepReadableWhileDisabled(Label13);
+    keepReadableWhileDisabled(Label10);
+    keepReadableWhileDisabled(ProgressBar1);
     grid->addWidget(progressLabel, 0, 0, 1, 2);
     grid->addWidget(ProgressBar1, 1, 0, 1, 2);
     grid->addWidget(resultLabel, 2, 0);
@@ -712,6 +727,19 @@ void TMain_Form::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TMain_Form::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        m_placed = true;
+    }
+    QWidget::showEvent(event);
 }
 
 void TMain_Form::closeEvent(QCloseEvent *event)

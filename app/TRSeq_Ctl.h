@@ -101,6 +101,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -123,6 +124,7 @@ private:
     TransferProcedures m_transfers;
     std::unique_ptr<OutputInterlocks> m_interlocks;
     int m_progressStep = 1;
+    bool m_placed = false;
 };
 
 extern TMain_Form *Main_Form;

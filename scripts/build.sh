@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (override with BUILD_DIR).
+# Configures and builds into build/ (override with BUILD_DIR); extra arguments
+# go to the build step, e.g. --target trseq-setup.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)" "$@"

@@ -11,7 +11,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh --target trseq-setup trseq-sim
 build_dir=${BUILD_DIR:-build}
 
 if [ $# -gt 0 ]; then
