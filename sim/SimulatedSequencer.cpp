@@ -272,7 +272,7 @@ void SimulatedSequencer::readAvailable()
 
 void SimulatedSequencer::handleLine(const QByteArray &line)
 {
-    if (m_fault == Fault::HangUp) {
+    if (m_fault == Fault::HangUp && m_lines.size() >= m_hangUpAfterLines) {
         hangUp();
         return;
     }
@@ -300,7 +300,7 @@ QByteArray SimulatedSequencer::settingsResponse() const
         image = garbageImage();
     QByteArray response = ResponseLead + m_firmware + image + "\r\n";
     if (m_fault == Fault::Truncated)
-        response.truncate(35);
+        response.truncate(m_truncatedLength);
     if (m_fault == Fault::WrongTerminator)
         response[36] = '\r';
     return response;

@@ -30,7 +30,7 @@ public:
         IgnoreWrites,    // never stores a written image
         Garbage,         // a 37-character answer of non-hex bytes
         Flood,           // megabytes of arbitrary bytes, NUL and 0xFF included
-        HangUp,          // closes the line after the first line received
+        HangUp,          // closes the line after the first line (or as many as set)
     };
     static QList<Fault> allFaults();
     static QString faultName(Fault fault);
@@ -79,6 +79,10 @@ public:
     void setFault(Fault fault) { m_fault = fault; }
     Fault fault() const { return m_fault; }
     void setLateDelay(int milliseconds) { m_lateDelay = milliseconds; }
+    // How many characters a truncated answer keeps (35 unless told).
+    void setTruncatedLength(int length) { m_truncatedLength = length; }
+    // With the hang-up fault: how many lines arrive before the line drops.
+    void setHangUpAfterLines(int lines) { m_hangUpAfterLines = lines; }
 
     // Milliseconds; a steady clock unless a test supplies a virtual one.
     void setClock(Clock clock);
@@ -126,6 +130,8 @@ private:
     QByteArray m_firmware = DefaultFirmware;
     Fault m_fault = Fault::None;
     int m_lateDelay = DefaultLateDelay;
+    int m_truncatedLength = 35;
+    int m_hangUpAfterLines = 1;
     Clock m_clock;
 
     QByteArray m_partialLine;

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QApplication>
+#include <QTextStream>
 #include <QTemporaryDir>
 
 using Fault = SimulatedSequencer::Fault;
@@ -41,6 +44,9 @@ private slots:
     void writeExchangeAndLineSettings();
     void faults_data();
     void faults();
+    void faultsMidTransfer_data();
+    void faultsMidTransfer();
+    void portHeldByAnotherProgram();
     void abortEndsAtOnce_data();
     void abortEndsAtOnce();
     void retryAfterDeviceAppears();
@@ -220,6 +226,77 @@ void TestTransfer::faults()
         QVERIFY(m_f.portOpensAgain(m_f.sim->devicePath()));
 }
 
+void TestTransfer::faultsMidTransfer_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("setting"); // lines before hanging up, or answer length
+    QTest::addColumn<bool>("succeeds");
+
+    QTest::newRow("read, hang-up in the answer wait") << false << int(Fault::HangUp) << 1 << false;
+    // The answer is in before the line drops, so the read stands.
+    QTest::newRow("read, hang-up in the last wait") << false << int(Fault::HangUp) << 2 << true;
+    QTest::newRow("write, hang-up in the store wait") << true << int(Fault::HangUp) << 1 << false;
+    QTest::newRow("write, hang-up after R") << true << int(Fault::HangUp) << 2 << false;
+    QTest::newRow("write, hang-up in the answer wait") << true << int(Fault::HangUp) << 3 << false;
+    QTest::newRow("read, answer one short") << false << int(Fault::Truncated) << 36 << false;
+    QTest::newRow("write, answer one short") << true << int(Fault::Truncated) << 36 << true;
+    QTest::newRow("write, answer of 34") << true << int(Fault::Truncated) << 34 << false;
+}
+
+void TestTransfer::faultsMidTransfer()
+{
+    QFETCH(bool, write);
+    QFETCH(int, fault);
+    QFETCH(int, setting);
+    QFETCH(bool, succeeds);
+
+    m_f.sim->setImage(SimImage);
+    m_f.sim->setFault(Fault(fault));
+    m_f.sim->setHangUpAfterLines(setting);
+    m_f.sim->setTruncatedLength(setting);
+    const QString before = gathered();
+
+    write ? m_f.runWrite() : m_f.runRead();
+
+    QCOMPARE(Success_Popup->isVisible(), succeeds);
+    QCOMPARE(Error_Popup->isVisible(), !succeeds);
+    if (!write && !succeeds)
+        QCOMPARE(gathered(), before);
+    if (!write && succeeds)
+        QCOMPARE(gathered().toLatin1(), SimImage);
+    (succeeds ? static_cast<PopupWindow *>(Success_Popup) : Error_Popup)->close();
+    QVERIFY(Main_Form->isEnabled());
+    QVERIFY(!Main_Form->QCCom321->isOpen());
+}
+
+void TestTransfer::portHeldByAnotherProgram()
+{
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TRSEQ_HOLD_PORT"), m_f.sim->devicePath());
+    holder.setProcessEnvironment(env);
+    holder.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+
+    const QString before = gathered();
+    m_f.runRead();
+    QCOMPARE(m_f.prompt.asked.size(), 1);
+    QVERIFY2(m_f.prompt.asked.first().hint.contains(QStringLiteral("Another program")),
+             qPrintable(m_f.prompt.asked.first().reason));
+    QVERIFY(Error_Popup->isVisible());
+    QCOMPARE(gathered(), before);
+    Error_Popup->Button1->click();
+
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(10000));
+    m_f.prompt.asked.clear();
+    m_f.runRead();
+    QVERIFY(m_f.prompt.asked.isEmpty());
+    QVERIFY(Success_Popup->isVisible());
+}
+
 void TestTransfer::abortEndsAtOnce_data()
 {
     QTest::addColumn<bool>("write");
@@ -347,5 +424,27 @@ void TestTransfer::inputDuringTransferIsDropped()
     QVERIFY(!Main_Form->isEnabled());
 }
 
-QTEST_MAIN(TestTransfer)
+// Run as a child with TRSEQ_HOLD_PORT set: holds that port open, as another
+// program would, until its standard input closes.
+static int holdPort(int argc, char *argv[], const QString &device)
+{
+    QCoreApplication app(argc, argv);
+    QSerialPort port(device);
+    if (!port.open(QIODevice::ReadWrite))
+        return 1;
+    QTextStream(stdout) << "held" << Qt::endl;
+    QFile input;
+    if (input.open(stdin, QIODevice::ReadOnly))
+        input.readAll();
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("TRSEQ_HOLD_PORT"))
+        return holdPort(argc, argv, qEnvironmentVariable("TRSEQ_HOLD_PORT"));
+    QApplication app(argc, argv);
+    TestTransfer test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_transfer.moc"

@@ -1,0 +1,80 @@
+// Many transfers in one process: every one must succeed, and neither file
+// descriptors nor resident memory may grow once the first few are done.
+#include "SettingsImage.h"
+#include "TransferFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+qint64 residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4 : -1;
+}
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_f.create(); }
+    void cleanup() { m_f.destroy(); }
+    void manyReadsAndWrites();
+
+private:
+    TransferFixture m_f;
+};
+
+void TestSoak::manyReadsAndWrites()
+{
+    const int rounds = qEnvironmentVariableIsSet("TRSEQ_SOAK_ROUNDS")
+                           ? qEnvironmentVariableIntValue("TRSEQ_SOAK_ROUNDS")
+                           : 500;
+    int fdsAfterTen = 0;
+    qint64 rssAfterTen = 0;
+    for (int i = 0; i < rounds; ++i) {
+        // Each write carries a different delay so the read back proves it landed.
+        m_f.combo(2)->setCurrentIndex(i % 20);
+        const QString written = SettingsImage::gather(*Main_Form);
+        m_f.runWrite();
+        QVERIFY2(Success_Popup->isVisible(), qPrintable(QStringLiteral("write %1").arg(i)));
+        Success_Popup->Button1->click();
+        m_f.combo(2)->setCurrentIndex((i + 7) % 20);
+        m_f.runRead();
+        QVERIFY2(Success_Popup->isVisible(), qPrintable(QStringLiteral("read %1").arg(i)));
+        Success_Popup->Button1->click();
+        QCOMPARE(SettingsImage::gather(*Main_Form), written);
+        // The simulator's own record of the line is not the tool's memory.
+        m_f.sim->clearRecord();
+        if (i == 9) {
+            fdsAfterTen = openDescriptors();
+            rssAfterTen = residentKiB();
+        }
+    }
+    const int fds = openDescriptors();
+    const qint64 rss = residentKiB();
+    qInfo("soak: %d reads and %d writes; descriptors %d after 10, %d at the end; "
+          "resident %lld KiB after 10, %lld KiB at the end",
+          rounds, rounds, fdsAfterTen, fds, rssAfterTen, rss);
+    if (rounds > 10) {
+        QCOMPARE(fds, fdsAfterTen);
+        // Allocator noise, not growth: a leak of one frame per transfer over
+        // this many transfers would already be well past this.
+        QVERIFY2(rss - rssAfterTen <= 256, qPrintable(QString::number(rss - rssAfterTen)));
+    }
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
