@@ -6,11 +6,35 @@
 #include <QComboBox>
 #include <QTextStream>
 
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// --help and --version must answer without a display, so they are spotted
+// before the GUI starts.
+bool asksForHelpOrVersion(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {"-h", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("trseq-setup"));
-    QApplication::setApplicationVersion(QStringLiteral(TRSEQ_VERSION));
+    QCoreApplication::setApplicationName(QStringLiteral("trseq-setup"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRSEQ_VERSION));
+    std::unique_ptr<QCoreApplication> app;
+    if (asksForHelpOrVersion(argc, argv))
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -23,7 +47,7 @@ int main(int argc, char *argv[])
         QStringLiteral("Serial device to use, e.g. /dev/ttyUSB0 or COM3, instead of COM1."),
         QStringLiteral("device"));
     parser.addOption(portOption);
-    if (!parser.parse(QApplication::arguments())) {
+    if (!parser.parse(QCoreApplication::arguments())) {
         QTextStream(stderr) << "trseq-setup: " << parser.errorText() << " (see --help)\n";
         return 2;
     }
@@ -32,13 +56,18 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (parser.isSet(versionOption)) {
-        QTextStream(stdout) << "trseq-setup " << QApplication::applicationVersion() << '\n';
+        QTextStream(stdout) << "trseq-setup " << QCoreApplication::applicationVersion() << '\n';
         return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        QTextStream(stderr) << "trseq-setup: unexpected argument "
+                            << parser.positionalArguments().first() << " (see --help)\n";
+        return 2;
     }
 
     AppWindows windows;
     if (parser.isSet(portOption))
         Main_Form->ComboBoxes[11]->setEditText(parser.value(portOption));
     Main_Form->show();
-    return app.exec();
+    return app->exec();
 }

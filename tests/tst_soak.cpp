@@ -70,6 +70,10 @@ void TestSoak::manyReadsAndWrites()
           rounds, rounds, fdsAfterTen, fds, rssAfterTen, rss);
     if (rounds > 10) {
         QCOMPARE(fds, fdsAfterTen);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer holds freed memory back on purpose; it checks leaks itself.
+        return;
+#endif
         // Allocator noise, not growth: a leak of one frame per transfer over
         // this many transfers would already be well past this.
         QVERIFY2(rss - rssAfterTen <= 256, qPrintable(QString::number(rss - rssAfterTen)));

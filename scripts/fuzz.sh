@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time
+# (FUZZ_SECONDS, 60 by default) from the seed corpus. A crash, sanitizer
+# report or broken invariant fails the script and leaves the input in
+# build-fuzz/findings.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+    if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq clang libclang-rt-dev >/dev/null
+fi
+build_dir=${BUILD_DIR:-build-fuzz}
+CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRSEQ_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+targets=(hextobits apply response frame)
+cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+seconds=${FUZZ_SECONDS:-60}
+mkdir -p "$build_dir/findings"
+for t in "${targets[@]}"; do
+    work="$build_dir/corpus/$t"
+    mkdir -p "$work"
+    cp -n tests/fuzz/corpus/$t/* "$work/" 2>/dev/null || true
+    echo "== fuzz_$t for ${seconds}s"
+    status=0
+    "$build_dir/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="$build_dir/findings/$t-" "$work" >"$build_dir/fuzz_$t.log" 2>&1 || status=$?
+    grep -E "stat::number_of_executed_units|stat::peak_rss|^Done" "$build_dir/fuzz_$t.log" || true
+    if [ "$status" -ne 0 ]; then
+        tail -n 40 "$build_dir/fuzz_$t.log" >&2
+        echo "fuzz_$t found a problem; see $build_dir/findings" >&2
+        exit 1
+    fi
+done
+echo "fuzzing: no findings"
