@@ -13,6 +13,10 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 deb=$(scripts/package.sh | tail -n 1)
+# apt would keep an installed copy of the same version; start from none.
+if dpkg-query -W trseq-setup >/dev/null 2>&1; then
+    "${as_root[@]}" dpkg -r trseq-setup >/dev/null
+fi
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "./$deb" >/dev/null
 echo "installed $(dpkg-query -W -f='${Package} ${Version}' trseq-setup)"
 
@@ -26,7 +30,6 @@ done
 trseq-setup --version
 trseq-sim --version
 
-shot=$(mktemp --suffix=.png)
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     trseq-setup & app=$!
     for _ in $(seq 50); do
