@@ -39,6 +39,9 @@ private:
 
 void TestSoak::manyReadsAndWrites()
 {
+#ifndef Q_OS_LINUX
+    QSKIP("counts descriptors and memory through /proc");
+#endif
     const int rounds = qEnvironmentVariableIsSet("TRSEQ_SOAK_ROUNDS")
                            ? qEnvironmentVariableIntValue("TRSEQ_SOAK_ROUNDS")
                            : 500;

@@ -94,7 +94,6 @@ void TransferProcedures::read()
 
 void TransferProcedures::failRead()
 {
-    m_com.Close();
     m_host.showErrorWindow();
     m_host.setStatus(Failure, Colours::Red);
     m_host.setFirmwareText(UnknownFirmware);
@@ -142,7 +141,6 @@ void TransferProcedures::write()
 
 void TransferProcedures::finishWrite(bool confirmed)
 {
-    m_com.Close();
     if (confirmed) {
         m_host.setFirmwareText(SettingsFrames::firmwareText(m_response));
         m_host.showSuccessWindow();
