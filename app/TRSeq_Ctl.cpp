@@ -10,6 +10,7 @@
 #include "MessageBoxSink.h"
 #include "PortNaming.h"
 #include "RadioGroup.h"
+#include "ScreenPlacement.h"
 #include "Success_Popup_Form.h"
 #include "TQCCom32.h"
 #include "WarningBoxPrompt.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,7 +27,6 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -193,6 +192,20 @@ void setHint(const QString &hint, const QList<QWidget *> &widgets)
         w->setToolTip(hint);
 }
 
+// A frameless frame filling the page, so the page's hint has a widget of its
+// own, holding a column of the page's contents.
+QVBoxLayout *framedColumn(QWidget *page, const QString &frameName, QFrame *&frame,
+                          const QMargins &margins)
+{
+    frame = makeFrame(frameName, page, QFrame::NoFrame);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(margins);
+    return column;
+}
+
 QWidget *makeBand(QWidget *parent, int height)
 {
     auto *band = new QWidget(parent);
@@ -276,19 +289,19 @@ void TMain_Form::setOpenFailurePrompt(OpenFailurePrompt &prompt)
     QCCom321->setPrompt(&prompt);
 }
 
+QWidget *TMain_Form::addPage(QWidget *page, const QString &name, const QString &caption)
+{
+    page->setObjectName(name);
+    PageControl1->addTab(page, caption);
+    return page;
+}
+
 void TMain_Form::buildOutputPage()
 {
     auto *page = new ArrowPage;
-    TabSheet1 = page;
-    page->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(page, QStringLiteral("   Output Config.   "));
-
-    auto *frame = makeFrame(QStringLiteral("OutputFrame"), page, QFrame::NoFrame);
-    auto *outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(6, 4, 6, 4);
+    TabSheet1 = addPage(page, QStringLiteral("TabSheet1"), QStringLiteral("   Output Config.   "));
+    QFrame *frame = nullptr;
+    QVBoxLayout *column = framedColumn(page, QStringLiteral("OutputFrame"), frame, {6, 4, 6, 4});
     column->setSpacing(2);
     column->addWidget(makeHeading(QStringLiteral("LabelTxOrder"),
                                   QStringLiteral("TX SEQUENCE ORDER"), frame, Red));
@@ -322,16 +335,9 @@ void TMain_Form::buildOutputPage()
 void TMain_Form::buildDelayPage()
 {
     auto *page = new ArrowPage;
-    TabSheet2 = page;
-    page->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(page, QStringLiteral(" Sequence Delays "));
-
-    auto *frame = makeFrame(QStringLiteral("DelayFrame"), page, QFrame::NoFrame);
-    auto *outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(6, 4, 6, 4);
+    TabSheet2 = addPage(page, QStringLiteral("TabSheet2"), QStringLiteral(" Sequence Delays "));
+    QFrame *frame = nullptr;
+    QVBoxLayout *column = framedColumn(page, QStringLiteral("DelayFrame"), frame, {6, 4, 6, 4});
     column->setSpacing(2);
     QLabel *txHeading = makeHeading(QStringLiteral("LabelTxDelays"),
                                     QStringLiteral("TX SEQUENCE DELAYS"), frame, Red);
@@ -375,16 +381,10 @@ void TMain_Form::buildDelayPage()
 
 void TMain_Form::buildFeedbackPage()
 {
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    PageControl1->addTab(TabSheet3, QStringLiteral(" Output Feedback "));
-
-    auto *frame = makeFrame(QStringLiteral("FeedbackFrame"), TabSheet3, QFrame::NoFrame);
-    auto *outer = new QVBoxLayout(TabSheet3);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(8, 10, 8, 8);
+    TabSheet3 = addPage(new QWidget, QStringLiteral("TabSheet3"), QStringLiteral(" Output Feedback "));
+    QFrame *frame = nullptr;
+    QVBoxLayout *column =
+        framedColumn(TabSheet3, QStringLiteral("FeedbackFrame"), frame, {8, 10, 8, 8});
     QLabel *heading = makeHeading(QStringLiteral("LabelFeedback"),
                                   QStringLiteral("TX / RX OUTPUT FEEDBACK"), frame, Blue);
     column->addWidget(heading);
@@ -413,16 +413,9 @@ void TMain_Form::buildFeedbackPage()
 
 void TMain_Form::buildPttPage()
 {
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    PageControl1->addTab(TabSheet4, QStringLiteral(" PTT Logic "));
-
-    auto *frame = makeFrame(QStringLiteral("PttFrame"), TabSheet4, QFrame::NoFrame);
-    auto *outer = new QVBoxLayout(TabSheet4);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(8, 10, 8, 8);
+    TabSheet4 = addPage(new QWidget, QStringLiteral("TabSheet4"), QStringLiteral(" PTT Logic "));
+    QFrame *frame = nullptr;
+    QVBoxLayout *column = framedColumn(TabSheet4, QStringLiteral("PttFrame"), frame, {8, 10, 8, 8});
     QLabel *heading = makeHeading(QStringLiteral("LabelPtt"),
                                   QStringLiteral("SEQUENCER PUSH-TO-TALK INPUT LOGIC"), frame,
                                   Blue);
@@ -446,9 +439,7 @@ void TMain_Form::buildPttPage()
 
 void TMain_Form::buildTonesPage()
 {
-    TabSheet5 = new QWidget;
-    TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
-    PageControl1->addTab(TabSheet5, QStringLiteral(" Tones "));
+    TabSheet5 = addPage(new QWidget, QStringLiteral("TabSheet5"), QStringLiteral(" Tones "));
     auto *row = new QHBoxLayout(TabSheet5);
     row->setContentsMargins(6, 6, 6, 6);
 
@@ -502,9 +493,7 @@ void TMain_Form::buildTonesPage()
 
 void TMain_Form::buildTransferPage()
 {
-    TabSheet6 = new QWidget;
-    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
-    PageControl1->addTab(TabSheet6, QStringLiteral(" Settings Transfer"));
+    TabSheet6 = addPage(new QWidget, QStringLiteral("TabSheet6"), QStringLiteral(" Settings Transfer"));
     auto *row = new QHBoxLayout(TabSheet6);
     row->setContentsMargins(6, 6, 6, 6);
 
@@ -582,9 +571,7 @@ void TMain_Form::buildTransferPage()
 
 void TMain_Form::buildAboutPage()
 {
-    TabSheet8 = new QWidget;
-    TabSheet8->setObjectName(QStringLiteral("TabSheet8"));
-    PageControl1->addTab(TabSheet8, QStringLiteral(" About..."));
+    TabSheet8 = addPage(new QWidget, QStringLiteral("TabSheet8"), QStringLiteral(" About..."));
     auto *outer = new QVBoxLayout(TabSheet8);
     outer->setContentsMargins(6, 6, 6, 6);
     QFrame *panel = makeFrame(QStringLiteral("PanelAbout"), TabSheet8, QFrame::Panel);
@@ -614,9 +601,7 @@ void TMain_Form::buildAboutPage()
 
 void TMain_Form::buildHelpPage()
 {
-    TabSheet7 = new QWidget;
-    TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
-    PageControl1->addTab(TabSheet7, QStringLiteral(" Help "));
+    TabSheet7 = addPage(new QWidget, QStringLiteral("TabSheet7"), QStringLiteral(" Help "));
     auto *outer = new QVBoxLayout(TabSheet7);
     outer->setContentsMargins(6, 6, 6, 6);
     QFrame *panel = makeFrame(QStringLiteral("PanelHelp"), TabSheet7, QFrame::Panel);
@@ -732,11 +717,7 @@ void TMain_Form::keyPressEvent(QKeyEvent *event)
 void TMain_Form::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        ScreenPlacement::centreOnScreen(this);
         m_placed = true;
     }
     QWidget::showEvent(event);

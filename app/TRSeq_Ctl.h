@@ -105,6 +105,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QWidget *addPage(QWidget *page, const QString &name, const QString &caption);
     void buildOutputPage();
     void buildDelayPage();
     void buildFeedbackPage();

@@ -5,6 +5,7 @@
 #include "AppWindows.h"
 #include "Confirm_Read_Form.h"
 #include "Confirm_Write_Form.h"
+#include "ProcessFigures.h"
 #include "SimulatedSequencer.h"
 #include "Success_Popup_Form.h"
 #include "TRSeq_Ctl.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextStream>
@@ -34,15 +34,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-qint64 residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4 : -1;
 }
 
 // Milliseconds on the clock every process on this machine shares.
@@ -145,7 +136,7 @@ int startupChild()
             if (event->type() == QEvent::Paint && watched == Main_Form) {
                 const qint64 at = monotonicMs();
                 QTimer::singleShot(200, [at] {
-                    QTextStream(stdout) << at << ' ' << residentKiB() << Qt::endl;
+                    QTextStream(stdout) << at << ' ' << ProcessFigures::residentKiB() << Qt::endl;
                     QCoreApplication::quit();
                 });
                 qApp->removeEventFilter(this);

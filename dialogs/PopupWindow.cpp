@@ -1,10 +1,10 @@
 #include "PopupWindow.h"
 
-#include <QGuiApplication>
+#include "ScreenPlacement.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 PopupWindow::PopupWindow(const QString &objectName, const QString &caption, QSize clientSize)
@@ -23,11 +23,7 @@ PopupWindow::PopupWindow(const QString &objectName, const QString &caption, QSiz
 void PopupWindow::showWithFocus(QPushButton *button)
 {
     if (!m_placed) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        ScreenPlacement::centreOnScreen(this);
         m_placed = true;
     }
     button->setDefault(true);

@@ -1,28 +1,12 @@
 // Many transfers in one process: every one must succeed, and neither file
 // descriptors nor resident memory may grow once the first few are done.
+#include "ProcessFigures.h"
 #include "SettingsImage.h"
 #include "TransferFixture.h"
 
-#include <QDir>
-#include <QFile>
 
-namespace {
-
-int openDescriptors()
-{
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
-}
-
-qint64 residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4 : -1;
-}
-
-} // namespace
+using ProcessFigures::openDescriptors;
+using ProcessFigures::residentKiB;
 
 class TestSoak : public QObject
 {
