@@ -1,6 +1,12 @@
 #include "TransferFixture.h"
 
+#include "WarningBoxPrompt.h"
+
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
 #include <QLabel>
 
 using Fault = SimulatedSequencer::Fault;
@@ -60,6 +66,10 @@ private slots:
     void resultWindowsAndProgressBar_data();
     void resultWindowsAndProgressBar();
     void reappearsWhereLeft();
+    void resultTitles_data();
+    void resultTitles();
+    void warningBoxOffersAbortAndRetry_data();
+    void warningBoxOffersAbortAndRetry();
 
 private:
     TransferFixture m_f;
@@ -311,6 +321,72 @@ void TestDialogs::reappearsWhereLeft()
     Confirm_Read->Read_NO_but->click();
     Main_Form->BitBtn4->click();
     QCOMPARE(Confirm_Read->pos(), moved);
+}
+
+void TestDialogs::resultTitles_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("error") << "Error_Popup" << QColor(255, 0, 0);
+    QTest::newRow("success") << "Success_Popup" << QColor(0, 128, 128);
+}
+
+void TestDialogs::resultTitles()
+{
+    QFETCH(QString, window);
+    QFETCH(QColor, colour);
+    QWidget *popup = window == "Error_Popup" ? static_cast<QWidget *>(Error_Popup) : Success_Popup;
+    auto *title = popup->findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(title->palette().color(QPalette::WindowText), colour);
+    QCOMPARE(title->font().pointSize(), 10);
+    QVERIFY(title->font().bold());
+}
+
+void TestDialogs::warningBoxOffersAbortAndRetry_data()
+{
+    QTest::addColumn<int>("answer"); // a button, or 0 for the close box
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("Abort") << int(QMessageBox::Abort) << false;
+    QTest::newRow("Retry") << int(QMessageBox::Retry) << true;
+    QTest::newRow("close box") << 0 << false;
+    QTest::newRow("Enter") << -1 << false;
+}
+
+void TestDialogs::warningBoxOffersAbortAndRetry()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, retry);
+    const OpenFailure failure = OpenFailure::describe(
+        QStringLiteral("COM7"), QSerialPort::DeviceNotFoundError, QStringLiteral("No such file or directory"));
+    QString caption, text, informative;
+    QList<int> buttons;
+    bool abortHasFocus = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        informative = box->informativeText();
+        for (QAbstractButton *b : box->buttons())
+            buttons << int(box->standardButton(b));
+        abortHasFocus = box->focusWidget() == box->button(QMessageBox::Abort);
+        if (answer > 0)
+            box->button(QMessageBox::StandardButton(answer))->click();
+        else if (answer == 0)
+            box->close();
+        else
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    WarningBoxPrompt prompt;
+    const auto result = prompt.ask(failure);
+    QCOMPARE(result == OpenFailurePrompt::Answer::Retry, retry);
+    QCOMPARE(caption, QStringLiteral("Warning"));
+    QCOMPARE(text, QStringLiteral("Error opening COM7: "));
+    QVERIFY(informative.startsWith(QStringLiteral("No such file or directory")));
+    QVERIFY(informative.contains(QStringLiteral("serial ports"), Qt::CaseInsensitive));
+    std::sort(buttons.begin(), buttons.end());
+    QCOMPARE(buttons, (QList<int>{int(QMessageBox::Abort), int(QMessageBox::Retry)}));
+    QVERIFY(abortHasFocus);
 }
 
 QTEST_MAIN(TestDialogs)

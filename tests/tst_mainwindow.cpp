@@ -29,6 +29,8 @@ private slots:
     void delayAndTimeoutLists();
     void otherChoicesAtStart();
     void transferPageAtStart();
+    void pageTexts_data();
+    void pageTexts();
     void everyTextFitsItsControl();
     void gatherOfStartUpWindow();
     void applyThenGather_data();
@@ -167,6 +169,68 @@ void TestMainWindow::transferPageAtStart()
     QVERIFY(status->autoFillBackground());
     QCOMPARE(WindowsFixture::control<QLabel>(QStringLiteral("Label10"))->text(),
              QStringLiteral("Unknown"));
+}
+
+void TestMainWindow::pageTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("bold");
+
+    const QColor red(255, 0, 0), navy(0, 0, 128), blue(0, 0, 255), white(Qt::white), none;
+    QTest::newRow("tx order") << "LabelTxOrder" << "TX SEQUENCE ORDER" << red << true;
+    QTest::newRow("rx order") << "LabelRxOrder" << "RX SEQUENCE ORDER" << navy << true;
+    QTest::newRow("tx delays") << "LabelTxDelays" << "TX SEQUENCE DELAYS" << red << true;
+    QTest::newRow("rx delays") << "LabelRxDelays" << "RX SEQUENCE DELAYS" << navy << true;
+    for (int k = 1; k <= 6; ++k) {
+        QTest::addRow("tag %d", k) << QStringLiteral("LabelOut%1").arg(k)
+                                   << QStringLiteral("OUT-%1").arg(k) << white << true;
+        QTest::addRow("fb tag %d", k) << QStringLiteral("LabelFb%1").arg(k)
+                                      << QStringLiteral("OUT-%1 FB").arg(k) << white << true;
+    }
+    QTest::newRow("feedback") << "LabelFeedback" << "TX / RX OUTPUT FEEDBACK" << blue << true;
+    QTest::newRow("ptt") << "LabelPtt" << "SEQUENCER PUSH-TO-TALK INPUT LOGIC" << blue << true;
+    QTest::newRow("switching") << "LabelSwitchingTones" << "SWITCHING TONES" << blue << true;
+    QTest::newRow("alarm") << "LabelAlarmTone" << "FB ALARM TONE" << blue << true;
+    QTest::newRow("timeout") << "LabelTimeoutTone" << "TX TIMEOUT TONE" << blue << true;
+    QTest::newRow("timeout delay") << "LabelTimeoutDelay" << "Timeout Delay" << none << true;
+    QTest::newRow("com port") << "LabelComPort" << "Select COM Port" << none << true;
+    QTest::newRow("progress") << "LabelProgress" << "Transfer Progress" << none << true;
+    QTest::newRow("result") << "LabelResult" << "Transfer Result: " << none << true;
+    QTest::newRow("firmware") << "LabelFirmware" << "Firmware Version: " << none << true;
+    QTest::newRow("title") << "LabelTitle"
+                           << "Varnok's TR Sequencer Setup Tool  Version 3, September 2023" << navy
+                           << true;
+    QTest::newRow("help heading") << "LabelHelpHeading" << "HELP USING HINTS" << blue << true;
+    QTest::newRow("help 1")
+        << "LabelHelp1"
+        << "To obtain help on the various fields available to the user in this software:" << none
+        << false;
+    QTest::newRow("help 2") << "LabelHelp2" << "- Enable the hints by putting a checkmark here."
+                            << none << false;
+    QTest::newRow("help 3") << "LabelHelp3"
+                            << "- Simply move the mouse pointer over the field(s)     for which you "
+                               "want additional help."
+                            << none << false;
+}
+
+void TestMainWindow::pageTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    QFETCH(bool, bold);
+    auto *label = WindowsFixture::control<QLabel>(name);
+    QVERIFY2(label, qPrintable(name));
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->font().bold(), bold);
+    if (colour.isValid())
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+    if (name.startsWith(QLatin1String("LabelOut")) || name.startsWith(QLatin1String("LabelFb"))) {
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(0, 0, 128));
+        QCOMPARE(label->frameShadow(), QFrame::Sunken);
+    }
 }
 
 // Every label, button and radio item shows its whole text at the size the
