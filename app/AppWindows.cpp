@@ -43,11 +43,11 @@ AppWindows::~AppWindows()
 void AppWindows::applyApplicationFont()
 {
     const QString family = QStringLiteral("MS Sans Serif");
-    QFont::insertSubstitutions(
-        family, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-                 QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(family,
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                                QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
     QFont font(family, 8);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);

@@ -23,12 +23,8 @@ void ArrowPage::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, m_rounded);
-    const auto centreX = [this](QWidget *w) {
-        return w->mapTo(this, w->rect().center()).x();
-    };
-    const auto centreY = [this](QWidget *w) {
-        return w->mapTo(this, w->rect().center()).y();
-    };
+    const auto centreX = [this](QWidget *w) { return w->mapTo(this, w->rect().center()).x(); };
+    const auto centreY = [this](QWidget *w) { return w->mapTo(this, w->rect().center()).y(); };
     const int transmitY = centreY(m_transmitBand);
     const int receiveY = centreY(m_receiveBand);
     for (int i = 0; i + 1 < m_stops.size(); ++i) {
@@ -41,8 +37,7 @@ void ArrowPage::paintEvent(QPaintEvent *)
     }
 }
 
-void ArrowPage::drawArrow(QPainter &painter, int fromX, int toX, int y,
-                          const QColor &colour) const
+void ArrowPage::drawArrow(QPainter &painter, int fromX, int toX, int y, const QColor &colour) const
 {
     const int direction = toX > fromX ? 1 : -1;
     const int head = 9;
@@ -56,10 +51,9 @@ void ArrowPage::drawArrow(QPainter &painter, int fromX, int toX, int y,
     path.lineTo(toX - direction * head, y + shaft);
     path.lineTo(fromX, y + shaft);
     path.closeSubpath();
-    painter.setPen(m_rounded ? QPen(colour.darker(130), 1, Qt::SolidLine, Qt::RoundCap,
-                                    Qt::RoundJoin)
-                             : QPen(colour.darker(130), 1, Qt::SolidLine, Qt::SquareCap,
-                                    Qt::MiterJoin));
+    painter.setPen(m_rounded
+                       ? QPen(colour.darker(130), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                       : QPen(colour.darker(130), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(colour);
     painter.drawPath(path);
 }

@@ -9,14 +9,20 @@
 
 namespace {
 
-QColor toQColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor toQColor(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 QColor colourOfState(int item)
 {
     switch (item) {
-    case SettingsPanel::NormallyOpen: return toQColor(Colours::Green);
-    case SettingsPanel::NormallyClosed: return toQColor(Colours::Orange);
-    default: return toQColor(Colours::Grey);
+    case SettingsPanel::NormallyOpen:
+        return toQColor(Colours::Green);
+    case SettingsPanel::NormallyClosed:
+        return toQColor(Colours::Orange);
+    default:
+        return toQColor(Colours::Grey);
     }
 }
 

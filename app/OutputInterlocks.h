@@ -14,9 +14,9 @@ class OutputInterlocks
 public:
     struct Controls
     {
-        std::array<RadioGroup *, 7> outputs{};  // 1..6
-        std::array<QComboBox *, 11> delays{};   // 1..10
-        std::array<QCheckBox *, 7> feedback{};  // 1..6
+        std::array<RadioGroup *, 7> outputs{}; // 1..6
+        std::array<QComboBox *, 11> delays{};  // 1..10
+        std::array<QCheckBox *, 7> feedback{}; // 1..6
         RadioGroup *timeoutTone = nullptr;
         QComboBox *timeoutList = nullptr;
     };

@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-RadioGroup::RadioGroup(const QString &objectName, const QString &caption,
-                       const QStringList &items, QWidget *parent)
+RadioGroup::RadioGroup(const QString &objectName, const QString &caption, const QStringList &items,
+                       QWidget *parent)
     : QGroupBox(caption, parent), m_items(items), m_buttons(new QButtonGroup(this))
 {
     setObjectName(objectName);

@@ -1,7 +1,7 @@
 #include "TRSeq_Ctl.h"
 
-#include "ArrowPage.h"
 #include "AppIcon.h"
+#include "ArrowPage.h"
 #include "Confirm_Read_Form.h"
 #include "Confirm_Write_Form.h"
 #include "Error_Popup_Form.h"
@@ -122,8 +122,7 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent,
     return label;
 }
 
-QLabel *makeHeading(const QString &name, const QString &text, QWidget *parent,
-                    const QColor &colour)
+QLabel *makeHeading(const QString &name, const QString &text, QWidget *parent, const QColor &colour)
 {
     QLabel *label = makeLabel(name, text, parent, colour);
     label->setAlignment(Qt::AlignCenter);
@@ -351,8 +350,8 @@ void TMain_Form::buildDelayPage()
     QList<QWidget *> tags;
     QList<QWidget *> hinted{frame, txHeading, rxHeading};
     for (int k = 1; k <= 6; ++k) {
-        QLabel *tag = makeTag(QStringLiteral("LabelOut%1").arg(k), QStringLiteral("OUT-%1").arg(k),
-                              frame);
+        QLabel *tag =
+            makeTag(QStringLiteral("LabelOut%1").arg(k), QStringLiteral("OUT-%1").arg(k), frame);
         grid->addWidget(tag, 2, 2 * (k - 1), 1, 2, Qt::AlignHCenter);
         tags << tag;
     }
@@ -381,7 +380,8 @@ void TMain_Form::buildDelayPage()
 
 void TMain_Form::buildFeedbackPage()
 {
-    TabSheet3 = addPage(new QWidget, QStringLiteral("TabSheet3"), QStringLiteral(" Output Feedback "));
+    TabSheet3 =
+        addPage(new QWidget, QStringLiteral("TabSheet3"), QStringLiteral(" Output Feedback "));
     QFrame *frame = nullptr;
     QVBoxLayout *column =
         framedColumn(TabSheet3, QStringLiteral("FeedbackFrame"), frame, {8, 10, 8, 8});
@@ -394,8 +394,8 @@ void TMain_Form::buildFeedbackPage()
     QList<QWidget *> hinted{frame, heading};
     for (int k = 1; k <= 6; ++k) {
         auto *cell = new QVBoxLayout;
-        QLabel *tag = makeTag(QStringLiteral("LabelFb%1").arg(k),
-                              QStringLiteral("OUT-%1 FB").arg(k), frame);
+        QLabel *tag =
+            makeTag(QStringLiteral("LabelFb%1").arg(k), QStringLiteral("OUT-%1 FB").arg(k), frame);
         auto *box = new QCheckBox(QStringLiteral("Enable"), frame);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
         CheckBoxes[k] = box;
@@ -416,9 +416,9 @@ void TMain_Form::buildPttPage()
     TabSheet4 = addPage(new QWidget, QStringLiteral("TabSheet4"), QStringLiteral(" PTT Logic "));
     QFrame *frame = nullptr;
     QVBoxLayout *column = framedColumn(TabSheet4, QStringLiteral("PttFrame"), frame, {8, 10, 8, 8});
-    QLabel *heading = makeHeading(QStringLiteral("LabelPtt"),
-                                  QStringLiteral("SEQUENCER PUSH-TO-TALK INPUT LOGIC"), frame,
-                                  Blue);
+    QLabel *heading =
+        makeHeading(QStringLiteral("LabelPtt"),
+                    QStringLiteral("SEQUENCER PUSH-TO-TALK INPUT LOGIC"), frame, Blue);
     column->addWidget(heading);
     column->addSpacing(8);
     auto *group = new RadioGroup(
@@ -451,10 +451,12 @@ void TMain_Form::buildTonesPage()
         int group;
         QStringList items;
     };
-    const QStringList toneItems = {QStringLiteral("Tone Enabled"),
-                                   QStringLiteral("Tone Disabled")};
+    const QStringList toneItems = {QStringLiteral("Tone Enabled"), QStringLiteral("Tone Disabled")};
     const Section sections[] = {
-        {"FrameSwitchingTones", "LabelSwitchingTones", QStringLiteral("SWITCHING TONES"), 8,
+        {"FrameSwitchingTones",
+         "LabelSwitchingTones",
+         QStringLiteral("SWITCHING TONES"),
+         8,
          {QStringLiteral("Tones Enabled"), QStringLiteral("Tones Disabled")}},
         {"FrameAlarmTone", "LabelAlarmTone", QStringLiteral("FB ALARM TONE"), 10, toneItems},
         {"FrameTimeoutTone", "LabelTimeoutTone", QStringLiteral("TX TIMEOUT TONE"), 9, toneItems},
@@ -493,7 +495,8 @@ void TMain_Form::buildTonesPage()
 
 void TMain_Form::buildTransferPage()
 {
-    TabSheet6 = addPage(new QWidget, QStringLiteral("TabSheet6"), QStringLiteral(" Settings Transfer"));
+    TabSheet6 =
+        addPage(new QWidget, QStringLiteral("TabSheet6"), QStringLiteral(" Settings Transfer"));
     auto *row = new QHBoxLayout(TabSheet6);
     row->setContentsMargins(6, 6, 6, 6);
 
@@ -518,10 +521,12 @@ void TMain_Form::buildTransferPage()
     auto *buttons = new QGroupBox(QStringLiteral("Settings Transfer"), TabSheet6);
     buttons->setObjectName(QStringLiteral("GroupBoxTransfer"));
     auto *buttonColumn = new QVBoxLayout(buttons);
-    BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("Read From Sequencer"), Teal,
-                         buttons);
+    BitBtn4 =
+        makeButton(QStringLiteral("BitBtn4"), QStringLiteral("Read From Sequencer"), Teal, buttons);
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("Write to Sequencer"), Maroon,
                          buttons);
+    // Drawn as the default button; Enter reaches it through keyPressEvent.
+    BitBtn4->setDefault(true);
     BitBtn4->setMinimumHeight(30);
     BitBtn3->setMinimumHeight(30);
     buttonColumn->addWidget(BitBtn4);
@@ -531,22 +536,22 @@ void TMain_Form::buildTransferPage()
     auto *results = new QGroupBox(QStringLiteral("Transfer Results"), TabSheet6);
     results->setObjectName(QStringLiteral("GroupBoxResults"));
     auto *grid = new QGridLayout(results);
-    QLabel *progressLabel = makeLabel(QStringLiteral("LabelProgress"),
-                                      QStringLiteral("Transfer Progress"), results);
+    QLabel *progressLabel =
+        makeLabel(QStringLiteral("LabelProgress"), QStringLiteral("Transfer Progress"), results);
     ProgressBar1 = new QProgressBar(results);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    QLabel *resultLabel = makeLabel(QStringLiteral("LabelResult"),
-                                    QStringLiteral("Transfer Result: "), results);
-    Label13 = makeLabel(QStringLiteral("Label13"), QStringLiteral("None"), results, QColor(),
-                        false);
+    QLabel *resultLabel =
+        makeLabel(QStringLiteral("LabelResult"), QStringLiteral("Transfer Result: "), results);
+    Label13 =
+        makeLabel(QStringLiteral("Label13"), QStringLiteral("None"), results, QColor(), false);
     Label13->setAutoFillBackground(true);
-    QLabel *firmwareLabel = makeLabel(QStringLiteral("LabelFirmware"),
-                                      QStringLiteral("Firmware Version: "), results);
-    Label10 = makeLabel(QStringLiteral("Label10"), QStringLiteral("Unknown"), results, QColor(),
-                        false);
+    QLabel *firmwareLabel =
+        makeLabel(QStringLiteral("LabelFirmware"), QStringLiteral("Firmware Version: "), results);
+    Label10 =
+        makeLabel(QStringLiteral("Label10"), QStringLiteral("Unknown"), results, QColor(), false);
     keepReadableWhileDisabled(Label13);
     keepReadableWhileDisabled(Label10);
     keepReadableWhileDisabled(ProgressBar1);
@@ -582,20 +587,20 @@ void TMain_Form::buildAboutPage()
     icon->setPixmap(AppIcon::pixmap(32));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    column->addWidget(makeHeading(
-        QStringLiteral("LabelTitle"),
-        QStringLiteral("Varnok's TR Sequencer Setup Tool  Version 3, September 2023"), panel,
-        Navy));
+    column->addWidget(
+        makeHeading(QStringLiteral("LabelTitle"),
+                    QStringLiteral("Varnok's TR Sequencer Setup Tool  Version 3, September 2023"),
+                    panel, Navy));
     column->addWidget(makeHeading(
         QStringLiteral("LabelAuthor"),
         QStringLiteral("Written for the Varnok T/R sequencer by its setup tool team.\n"
                        "Questions, ideas and bug reports are welcome on the project's issue "
                        "tracker."),
         panel, Blue));
-    column->addWidget(makeHeading(
-        QStringLiteral("LabelFreeware"),
-        QStringLiteral("This tool is free: you may copy it and give it away freely."), panel,
-        Qt::black));
+    column->addWidget(
+        makeHeading(QStringLiteral("LabelFreeware"),
+                    QStringLiteral("This tool is free: you may copy it and give it away freely."),
+                    panel, Qt::black));
     column->addStretch();
 }
 
@@ -615,9 +620,9 @@ void TMain_Form::buildHelpPage()
                        "software:"),
         panel, QColor(), false));
     auto *enableRow = new QHBoxLayout;
-    enableRow->addWidget(makeLabel(QStringLiteral("LabelHelp2"),
-                                   QStringLiteral("- Enable the hints by putting a checkmark here."),
-                                   panel, QColor(), false));
+    enableRow->addWidget(makeLabel(
+        QStringLiteral("LabelHelp2"),
+        QStringLiteral("- Enable the hints by putting a checkmark here."), panel, QColor(), false));
     auto *rule = new QFrame(panel);
     rule->setObjectName(QStringLiteral("BevelHelp"));
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -788,9 +793,12 @@ void TMain_Form::selectPttChoice(int item)
 RadioGroup *TMain_Form::toneGroup(Tone tone) const
 {
     switch (tone) {
-    case Tone::Switching: return RadioGroups[8];
-    case Tone::Timeout: return RadioGroups[9];
-    case Tone::FeedbackAlarm: return RadioGroups[10];
+    case Tone::Switching:
+        return RadioGroups[8];
+    case Tone::Timeout:
+        return RadioGroups[9];
+    case Tone::FeedbackAlarm:
+        return RadioGroups[10];
     }
     return nullptr;
 }

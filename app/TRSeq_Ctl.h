@@ -39,9 +39,8 @@ public:
 
     // Controls, under the names the rest of the program knows them by.
     QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr,
-            *TabSheet4 = nullptr, *TabSheet5 = nullptr, *TabSheet6 = nullptr,
-            *TabSheet7 = nullptr, *TabSheet8 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr,
+            *TabSheet5 = nullptr, *TabSheet6 = nullptr, *TabSheet7 = nullptr, *TabSheet8 = nullptr;
     std::array<RadioGroup *, 11> RadioGroups{}; // RadioGroup1..RadioGroup10
     std::array<QComboBox *, 13> ComboBoxes{};   // ComboBox1..ComboBox12
     std::array<QCheckBox *, 8> CheckBoxes{};    // CheckBox1..CheckBox7

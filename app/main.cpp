@@ -2,8 +2,8 @@
 #include "TRSeq_Ctl.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QTextStream>
 
 #include <cstring>

@@ -230,7 +230,10 @@ int main(int argc, char *argv[])
                    .arg(write ? QStringLiteral("write") : QStringLiteral("read"), -9)
                    .arg(median(wall), 9, 'f', 1)
                    .arg(waits, 9, 'f', 0)
-                   .arg(QStringLiteral("%1 ms %2 %").arg(overhead, 0, 'f', 1).arg(overhead * 100.0 / waits, 0, 'f', 2), 16)
+                   .arg(QStringLiteral("%1 ms %2 %")
+                            .arg(overhead, 0, 'f', 1)
+                            .arg(overhead * 100.0 / waits, 0, 'f', 2),
+                        16)
                    .arg(median(cpu), 7, 'f', 2)
                    .arg(median(gap), 13, 'f', 1)
                    .arg(median(wire), 8, 'f', 0);

@@ -8,8 +8,7 @@
 TConfirm_Write *Confirm_Write = nullptr;
 
 TConfirm_Write::TConfirm_Write()
-    : PopupWindow(QStringLiteral("Confirm_Write"), QStringLiteral("Confirm_Write"),
-                  QSize(334, 125))
+    : PopupWindow(QStringLiteral("Confirm_Write"), QStringLiteral("Confirm_Write"), QSize(334, 125))
 {
     addLine(QStringLiteral("Label1"),
             QStringLiteral("You are about to Overwrite the TR Sequencer settings."));

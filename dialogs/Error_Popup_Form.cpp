@@ -13,7 +13,8 @@ TError_Popup::TError_Popup()
     addLine(QStringLiteral("Label1"), QStringLiteral("Communication Error Reported!"),
             QColor(255, 0, 0), 10);
     lines()->addSpacing(4);
-    addLine(QStringLiteral("Label2"), QStringLiteral("The operation did not complete successfully."));
+    addLine(QStringLiteral("Label2"),
+            QStringLiteral("The operation did not complete successfully."));
     addLine(QStringLiteral("Label3"), QStringLiteral("Check the following:"));
     addLine(QStringLiteral("Label4"), QStringLiteral("TR Sequencer Power"), QColor(), 8, 24);
     addLine(QStringLiteral("Label5"), QStringLiteral("RS-232 Connections"), QColor(), 8, 24);

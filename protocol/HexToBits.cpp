@@ -3,7 +3,6 @@
 #include "HexText.h"
 #include "MessageSink.h"
 
-
 QString HexToBits(const QString &hex, MessageSink &sink)
 {
     const QString upper = hex.toUpper();

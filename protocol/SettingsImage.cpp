@@ -1,7 +1,7 @@
 #include "SettingsImage.h"
 
-#include "HexToBits.h"
 #include "HexText.h"
+#include "HexToBits.h"
 #include "Rgb.h"
 #include "SettingsPanel.h"
 
@@ -23,9 +23,15 @@ constexpr int TimeoutByte = 16;
 constexpr int NoTailMarker = 0x20;
 
 // First-OFF marker of outputs 3..6 in byte 12; the lowest output wins.
-constexpr int tailMarker(int output) { return 1 << (output - 2); }
+constexpr int tailMarker(int output)
+{
+    return 1 << (output - 2);
+}
 
-QString field(const QString &imageText, int byte) { return imageText.mid(2 * (byte - 1), 2); }
+QString field(const QString &imageText, int byte)
+{
+    return imageText.mid(2 * (byte - 1), 2);
+}
 
 // Bit b of a field: the character at position 8 - b of its binary digits,
 // converted afresh for every test as the sequencer tool always has.
@@ -54,7 +60,10 @@ QString twoHexDigits(int byte)
     return QStringLiteral("%1").arg(qBound(0, byte, 0xFF), 2, 16, QLatin1Char('0')).toUpper();
 }
 
-int firstItemFlag(int choice, int flag) { return choice == 0 ? flag : 0; }
+int firstItemFlag(int choice, int flag)
+{
+    return choice == 0 ? flag : 0;
+}
 
 void applyOutputChoices(const QString &imageText, SettingsPanel &panel, MessageSink &sink)
 {
@@ -93,7 +102,10 @@ void applyDelayLists(const QString &imageText, SettingsPanel &panel)
     }
 }
 
-int firstOrSecond(bool first) { return first ? 0 : 1; }
+int firstOrSecond(bool first)
+{
+    return first ? 0 : 1;
+}
 
 } // namespace
 

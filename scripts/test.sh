@@ -11,6 +11,10 @@ echo "== main suite"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 600 "$@"
 [ "${QUICK:-0}" = 1 ] && exit 0
 
+if command -v clang-format >/dev/null 2>&1; then
+    echo "== formatting"
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+fi
 echo "== sanitizers"
 scripts/test-sanitizers.sh "$@"
 echo "== fuzzing"

@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,15 +33,24 @@ QByteArray stripLineEnd(QByteArray line)
 int baudOf(speed_t speed)
 {
     switch (speed) {
-    case B1200: return 1200;
-    case B2400: return 2400;
-    case B4800: return 4800;
-    case B9600: return 9600;
-    case B19200: return 19200;
-    case B38400: return 38400;
-    case B57600: return 57600;
-    case B115200: return 115200;
-    default: return -1;
+    case B1200:
+        return 1200;
+    case B2400:
+        return 2400;
+    case B4800:
+        return 4800;
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    default:
+        return -1;
     }
 }
 
@@ -73,25 +82,35 @@ QByteArray garbageImage()
 
 QList<SimulatedSequencer::Fault> SimulatedSequencer::allFaults()
 {
-    return {Fault::None,          Fault::Silent,        Fault::Late,
-            Fault::Truncated,     Fault::WrongTerminator, Fault::LowercaseEcho,
-            Fault::IgnoreWrites,  Fault::Garbage,       Fault::Flood,
+    return {Fault::None,         Fault::Silent,          Fault::Late,
+            Fault::Truncated,    Fault::WrongTerminator, Fault::LowercaseEcho,
+            Fault::IgnoreWrites, Fault::Garbage,         Fault::Flood,
             Fault::HangUp};
 }
 
 QString SimulatedSequencer::faultName(Fault fault)
 {
     switch (fault) {
-    case Fault::None: return QStringLiteral("none");
-    case Fault::Silent: return QStringLiteral("silent");
-    case Fault::Late: return QStringLiteral("late");
-    case Fault::Truncated: return QStringLiteral("truncated");
-    case Fault::WrongTerminator: return QStringLiteral("wrong-terminator");
-    case Fault::LowercaseEcho: return QStringLiteral("lowercase-echo");
-    case Fault::IgnoreWrites: return QStringLiteral("ignore-writes");
-    case Fault::Garbage: return QStringLiteral("garbage");
-    case Fault::Flood: return QStringLiteral("flood");
-    case Fault::HangUp: return QStringLiteral("hang-up");
+    case Fault::None:
+        return QStringLiteral("none");
+    case Fault::Silent:
+        return QStringLiteral("silent");
+    case Fault::Late:
+        return QStringLiteral("late");
+    case Fault::Truncated:
+        return QStringLiteral("truncated");
+    case Fault::WrongTerminator:
+        return QStringLiteral("wrong-terminator");
+    case Fault::LowercaseEcho:
+        return QStringLiteral("lowercase-echo");
+    case Fault::IgnoreWrites:
+        return QStringLiteral("ignore-writes");
+    case Fault::Garbage:
+        return QStringLiteral("garbage");
+    case Fault::Flood:
+        return QStringLiteral("flood");
+    case Fault::HangUp:
+        return QStringLiteral("hang-up");
     }
     return QString();
 }
@@ -288,7 +307,8 @@ void SimulatedSequencer::handleLine(const QByteArray &line)
 void SimulatedSequencer::answerSettingsRequest()
 {
     const qint64 delay = m_fault == Fault::Late ? m_lateDelay : 0;
-    m_scheduled.append({now() + delay, m_fault == Fault::Flood ? floodBytes() : settingsResponse()});
+    m_scheduled.append(
+        {now() + delay, m_fault == Fault::Flood ? floodBytes() : settingsResponse()});
 }
 
 QByteArray SimulatedSequencer::settingsResponse() const
@@ -364,10 +384,18 @@ SimulatedSequencer::LineSettings SimulatedSequencer::lineSettings() const
         return result;
     result.baud = baudOf(cfgetospeed(&t));
     switch (t.c_cflag & CSIZE) {
-    case CS5: result.dataBits = 5; break;
-    case CS6: result.dataBits = 6; break;
-    case CS7: result.dataBits = 7; break;
-    default: result.dataBits = 8; break;
+    case CS5:
+        result.dataBits = 5;
+        break;
+    case CS6:
+        result.dataBits = 6;
+        break;
+    case CS7:
+        result.dataBits = 7;
+        break;
+    default:
+        result.dataBits = 8;
+        break;
     }
     result.parity = t.c_cflag & PARENB;
     result.twoStopBits = t.c_cflag & CSTOPB;

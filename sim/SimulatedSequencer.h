@@ -43,7 +43,7 @@ public:
     };
     struct Line
     {
-        qint64 at; // when its line feed was read
+        qint64 at;       // when its line feed was read
         QByteArray text; // as received, line end included
     };
     struct LineSettings

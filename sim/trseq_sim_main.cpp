@@ -87,13 +87,12 @@ int main(int argc, char *argv[])
         "the setup tool until interrupted."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption imageOption(
-        QStringLiteral("image"), QStringLiteral("Starting settings image, 32 hex digits."),
-        QStringLiteral("hex"), SettingsImage::DefaultImageText);
-    const QCommandLineOption firmwareOption(QStringLiteral("firmware"),
-                                            QStringLiteral("Firmware text, two characters."),
-                                            QStringLiteral("text"),
-                                            QString::fromLatin1(SimulatedSequencer::DefaultFirmware));
+    const QCommandLineOption imageOption(QStringLiteral("image"),
+                                         QStringLiteral("Starting settings image, 32 hex digits."),
+                                         QStringLiteral("hex"), SettingsImage::DefaultImageText);
+    const QCommandLineOption firmwareOption(
+        QStringLiteral("firmware"), QStringLiteral("Firmware text, two characters."),
+        QStringLiteral("text"), QString::fromLatin1(SimulatedSequencer::DefaultFirmware));
     const QCommandLineOption linkOption(
         QStringLiteral("link"), QStringLiteral("Also reach the device through this symbolic link."),
         QStringLiteral("path"));
@@ -116,7 +115,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+        return usageError(
+            QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
 
     SimulatedSequencer sim;
     const QByteArray image = parser.value(imageOption).toLatin1();

@@ -31,8 +31,10 @@ int main(int argc, char *argv[])
     Main_Form->show();
     for (int i = 0; i < Main_Form->PageControl1->count(); ++i) {
         Main_Form->PageControl1->setCurrentIndex(i);
-        save(Main_Form, directory, QStringLiteral("main-%1-%2").arg(i + 1).arg(
-                                       Main_Form->PageControl1->widget(i)->objectName()));
+        save(Main_Form, directory,
+             QStringLiteral("main-%1-%2")
+                 .arg(i + 1)
+                 .arg(Main_Form->PageControl1->widget(i)->objectName()));
     }
     const QList<QWidget *> popups = {Confirm_Read, Confirm_Write, Error_Popup, Success_Popup};
     for (QWidget *popup : popups) {

@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
 #include <QLabel>
+#include <algorithm>
 
 using Fault = SimulatedSequencer::Fault;
 
@@ -105,11 +105,12 @@ void TestDialogs::contents_data()
     QTest::newRow("error") << QString("Error_Popup") << "Error!" << QSize(273, 187)
                            << QStringList{"Communication Error Reported!",
                                           "The operation did not complete successfully.",
-                                          "Check the following:", "TR Sequencer Power",
-                                          "RS-232 Connections", "COM Port Selection"}
+                                          "Check the following:",
+                                          "TR Sequencer Power",
+                                          "RS-232 Connections",
+                                          "COM Port Selection"}
                            << QStringList{"Button1:Close Window"};
-    QTest::newRow("success") << QString("Success_Popup") << "Success!"
-                             << QSize(274, 118)
+    QTest::newRow("success") << QString("Success_Popup") << "Success!" << QSize(274, 118)
                              << QStringList{"Success !", "The operation completed successfully."}
                              << QStringList{"Button1:Close Window"};
 }
@@ -219,12 +220,12 @@ void TestDialogs::exactlyOneWindowTakesInput_data()
     const QStringList readYes = {"read", "yes"};
     QTest::newRow("read, NO") << QStringList{"read", "no"}
                               << QStringList{"Confirm_Read", "Main_Form"};
-    QTest::newRow("read, close box") << QStringList{"read", "close"}
-                                     << QStringList{"Confirm_Read", "Main_Form"};
+    QTest::newRow("read, close box")
+        << QStringList{"read", "close"} << QStringList{"Confirm_Read", "Main_Form"};
     QTest::newRow("write, NO") << QStringList{"write", "no"}
                                << QStringList{"Confirm_Write", "Main_Form"};
-    QTest::newRow("write, close box") << QStringList{"write", "close"}
-                                      << QStringList{"Confirm_Write", "Main_Form"};
+    QTest::newRow("write, close box")
+        << QStringList{"write", "close"} << QStringList{"Confirm_Write", "Main_Form"};
     QTest::newRow("read, success, Close Window")
         << QStringList{"read", "yes", "button"}
         << QStringList{"Confirm_Read", "Success_Popup", "Main_Form"};
@@ -242,8 +243,8 @@ void TestDialogs::exactlyOneWindowTakesInput_data()
         << QStringList{"Main_Form", "Confirm_Write", "Error_Popup", "Main_Form"};
     QTest::newRow("error, then read again")
         << QStringList{"fail", "read", "yes", "button", "read", "no"}
-        << QStringList{"Main_Form", "Confirm_Read", "Error_Popup", "Main_Form", "Confirm_Read",
-                       "Main_Form"};
+        << QStringList{"Main_Form", "Confirm_Read", "Error_Popup",
+                       "Main_Form", "Confirm_Read", "Main_Form"};
 }
 
 void TestDialogs::exactlyOneWindowTakesInput()
@@ -356,8 +357,9 @@ void TestDialogs::warningBoxOffersAbortAndRetry()
 {
     QFETCH(int, answer);
     QFETCH(bool, retry);
-    const OpenFailure failure = OpenFailure::describe(
-        QStringLiteral("COM7"), QSerialPort::DeviceNotFoundError, QStringLiteral("No such file or directory"));
+    const OpenFailure failure =
+        OpenFailure::describe(QStringLiteral("COM7"), QSerialPort::DeviceNotFoundError,
+                              QStringLiteral("No such file or directory"));
     QString caption, text, informative;
     QList<int> buttons;
     bool abortHasFocus = false;

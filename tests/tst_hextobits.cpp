@@ -18,16 +18,26 @@ void TestHexToBits::conversion_data()
     QTest::addColumn<QString>("bits");
     QTest::addColumn<int>("messages");
 
-    QTest::newRow("digits") << "09" << "00001001" << 0;
-    QTest::newRow("uppercase") << "AF" << "10101111" << 0;
-    QTest::newRow("lowercase") << "af" << "10101111" << 0;
-    QTest::newRow("mixed case") << "aF3" << "101011110011" << 0;
-    QTest::newRow("empty") << "" << "" << 0;
-    QTest::newRow("bad first") << "G1" << "" << 1;
-    QTest::newRow("bad last") << "1G" << "" << 1;
-    QTest::newRow("stops at first bad") << "1GZ" << "" << 1;
-    QTest::newRow("space") << " 1" << "" << 1;
-    QTest::newRow("sign") << "-1" << "" << 1;
+    QTest::newRow("digits") << "09"
+                            << "00001001" << 0;
+    QTest::newRow("uppercase") << "AF"
+                               << "10101111" << 0;
+    QTest::newRow("lowercase") << "af"
+                               << "10101111" << 0;
+    QTest::newRow("mixed case") << "aF3"
+                                << "101011110011" << 0;
+    QTest::newRow("empty") << ""
+                           << "" << 0;
+    QTest::newRow("bad first") << "G1"
+                               << "" << 1;
+    QTest::newRow("bad last") << "1G"
+                              << "" << 1;
+    QTest::newRow("stops at first bad") << "1GZ"
+                                        << "" << 1;
+    QTest::newRow("space") << " 1"
+                           << "" << 1;
+    QTest::newRow("sign") << "-1"
+                          << "" << 1;
     QTest::newRow("non-ascii") << QString::fromUtf8("\xc3\xa9") << "" << 1;
     QTest::newRow("nul") << QString(QChar(0)) << "" << 1;
 }

@@ -140,8 +140,7 @@ void TestInterlocks::coloursByState()
         const QString hex2 = QStringLiteral("%1");
         applyImage(hex2.arg(ncMask, 2, 16, QLatin1Char('0')).toUpper() +
                    QStringLiteral("08").repeated(10) +
-                   hex2.arg(tail, 2, 16, QLatin1Char('0')).toUpper() +
-                   QStringLiteral("01000705"));
+                   hex2.arg(tail, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral("01000705"));
     };
     setState(1);
     QCOMPARE(Fixture::group(k)->colour(), Orange);

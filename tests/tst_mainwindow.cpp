@@ -67,9 +67,14 @@ void TestMainWindow::pagesInTabOrder()
     QVERIFY(pages);
     const QStringList names = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
                                "TabSheet5", "TabSheet6", "TabSheet8", "TabSheet7"};
-    const QStringList captions = {"   Output Config.   ", " Sequence Delays ", " Output Feedback ",
-                                  " PTT Logic ",          " Tones ",           " Settings Transfer",
-                                  " About...",            " Help "};
+    const QStringList captions = {"   Output Config.   ",
+                                  " Sequence Delays ",
+                                  " Output Feedback ",
+                                  " PTT Logic ",
+                                  " Tones ",
+                                  " Settings Transfer",
+                                  " About...",
+                                  " Help "};
     QCOMPARE(pages->count(), 8);
     for (int i = 0; i < 8; ++i) {
         QCOMPARE(pages->widget(i)->objectName(), names[i]);
@@ -179,40 +184,56 @@ void TestMainWindow::pageTexts_data()
     QTest::addColumn<bool>("bold");
 
     const QColor red(255, 0, 0), navy(0, 0, 128), blue(0, 0, 255), white(Qt::white), none;
-    QTest::newRow("tx order") << "LabelTxOrder" << "TX SEQUENCE ORDER" << red << true;
-    QTest::newRow("rx order") << "LabelRxOrder" << "RX SEQUENCE ORDER" << navy << true;
-    QTest::newRow("tx delays") << "LabelTxDelays" << "TX SEQUENCE DELAYS" << red << true;
-    QTest::newRow("rx delays") << "LabelRxDelays" << "RX SEQUENCE DELAYS" << navy << true;
+    QTest::newRow("tx order") << "LabelTxOrder"
+                              << "TX SEQUENCE ORDER" << red << true;
+    QTest::newRow("rx order") << "LabelRxOrder"
+                              << "RX SEQUENCE ORDER" << navy << true;
+    QTest::newRow("tx delays") << "LabelTxDelays"
+                               << "TX SEQUENCE DELAYS" << red << true;
+    QTest::newRow("rx delays") << "LabelRxDelays"
+                               << "RX SEQUENCE DELAYS" << navy << true;
     for (int k = 1; k <= 6; ++k) {
         QTest::addRow("tag %d", k) << QStringLiteral("LabelOut%1").arg(k)
                                    << QStringLiteral("OUT-%1").arg(k) << white << true;
         QTest::addRow("fb tag %d", k) << QStringLiteral("LabelFb%1").arg(k)
                                       << QStringLiteral("OUT-%1 FB").arg(k) << white << true;
     }
-    QTest::newRow("feedback") << "LabelFeedback" << "TX / RX OUTPUT FEEDBACK" << blue << true;
-    QTest::newRow("ptt") << "LabelPtt" << "SEQUENCER PUSH-TO-TALK INPUT LOGIC" << blue << true;
-    QTest::newRow("switching") << "LabelSwitchingTones" << "SWITCHING TONES" << blue << true;
-    QTest::newRow("alarm") << "LabelAlarmTone" << "FB ALARM TONE" << blue << true;
-    QTest::newRow("timeout") << "LabelTimeoutTone" << "TX TIMEOUT TONE" << blue << true;
-    QTest::newRow("timeout delay") << "LabelTimeoutDelay" << "Timeout Delay" << none << true;
-    QTest::newRow("com port") << "LabelComPort" << "Select COM Port" << none << true;
-    QTest::newRow("progress") << "LabelProgress" << "Transfer Progress" << none << true;
-    QTest::newRow("result") << "LabelResult" << "Transfer Result: " << none << true;
-    QTest::newRow("firmware") << "LabelFirmware" << "Firmware Version: " << none << true;
+    QTest::newRow("feedback") << "LabelFeedback"
+                              << "TX / RX OUTPUT FEEDBACK" << blue << true;
+    QTest::newRow("ptt") << "LabelPtt"
+                         << "SEQUENCER PUSH-TO-TALK INPUT LOGIC" << blue << true;
+    QTest::newRow("switching") << "LabelSwitchingTones"
+                               << "SWITCHING TONES" << blue << true;
+    QTest::newRow("alarm") << "LabelAlarmTone"
+                           << "FB ALARM TONE" << blue << true;
+    QTest::newRow("timeout") << "LabelTimeoutTone"
+                             << "TX TIMEOUT TONE" << blue << true;
+    QTest::newRow("timeout delay") << "LabelTimeoutDelay"
+                                   << "Timeout Delay" << none << true;
+    QTest::newRow("com port") << "LabelComPort"
+                              << "Select COM Port" << none << true;
+    QTest::newRow("progress") << "LabelProgress"
+                              << "Transfer Progress" << none << true;
+    QTest::newRow("result") << "LabelResult"
+                            << "Transfer Result: " << none << true;
+    QTest::newRow("firmware") << "LabelFirmware"
+                              << "Firmware Version: " << none << true;
     QTest::newRow("title") << "LabelTitle"
                            << "Varnok's TR Sequencer Setup Tool  Version 3, September 2023" << navy
                            << true;
-    QTest::newRow("help heading") << "LabelHelpHeading" << "HELP USING HINTS" << blue << true;
+    QTest::newRow("help heading") << "LabelHelpHeading"
+                                  << "HELP USING HINTS" << blue << true;
     QTest::newRow("help 1")
         << "LabelHelp1"
         << "To obtain help on the various fields available to the user in this software:" << none
         << false;
-    QTest::newRow("help 2") << "LabelHelp2" << "- Enable the hints by putting a checkmark here."
-                            << none << false;
-    QTest::newRow("help 3") << "LabelHelp3"
-                            << "- Simply move the mouse pointer over the field(s)     for which you "
-                               "want additional help."
-                            << none << false;
+    QTest::newRow("help 2") << "LabelHelp2"
+                            << "- Enable the hints by putting a checkmark here." << none << false;
+    QTest::newRow("help 3")
+        << "LabelHelp3"
+        << "- Simply move the mouse pointer over the field(s)     for which you "
+           "want additional help."
+        << none << false;
 }
 
 void TestMainWindow::pageTexts()
@@ -258,8 +279,7 @@ void TestMainWindow::everyTextFitsItsControl()
 
 void TestMainWindow::gatherOfStartUpWindow()
 {
-    QCOMPARE(SettingsImage::gather(*Main_Form),
-             QStringLiteral("00080808080808080808082001000705"));
+    QCOMPARE(SettingsImage::gather(*Main_Form), QStringLiteral("00080808080808080808082001000705"));
 }
 
 void TestMainWindow::applyThenGather_data()
@@ -317,8 +337,8 @@ void TestMainWindow::applyMessagesReachTheSink()
 {
     RecordingSink sink;
     Main_Form->setMessageSink(sink);
-    SettingsImage::apply(QStringLiteral("X0080808080808080808082001000705"), Main_Form->settingsPanel(),
-                         Main_Form->messageSink());
+    SettingsImage::apply(QStringLiteral("X0080808080808080808082001000705"),
+                         Main_Form->settingsPanel(), Main_Form->messageSink());
     QCOMPARE(sink.messages, QStringList(6, QStringLiteral("This is not hexadecimal number")));
     for (int k = 1; k <= 6; ++k)
         QCOMPARE(WindowsFixture::group(k)->itemIndex(), 0);

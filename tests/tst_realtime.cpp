@@ -65,9 +65,9 @@ void TestRealTime::readInRealTime()
     QTimer::singleShot(3000, [] {
         QCoreApplication::postEvent(Success_Popup->Button1,
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
-        QCoreApplication::postEvent(Success_Popup->Button1,
-                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space,
-                                                  Qt::NoModifier));
+        QCoreApplication::postEvent(
+            Success_Popup->Button1,
+            new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
     });
     PaintCounter counter;
     qApp->installEventFilter(&counter);
@@ -95,7 +95,8 @@ void TestRealTime::readInRealTime()
 void TestRealTime::writeInRealTime()
 {
     m_f.clickItem(2, 1);
-    const QByteArray frame = SettingsFrames::buildWriteFrame(SettingsImage::gather(*Main_Form).toLatin1());
+    const QByteArray frame =
+        SettingsFrames::buildWriteFrame(SettingsImage::gather(*Main_Form).toLatin1());
     m_f.runWrite();
     QTRY_COMPARE(m_f.sim->lines().size(), 4);
 

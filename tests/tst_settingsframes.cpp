@@ -45,7 +45,8 @@ void TestSettingsFrames::commands()
 void TestSettingsFrames::defaultFrame()
 {
     const QByteArray frame = buildWriteFrame(DefaultImage);
-    QCOMPARE(frame, QByteArray("U00080808080808080808082001000705" "5F\r\n"));
+    QCOMPARE(frame, QByteArray("U00080808080808080808082001000705"
+                               "5F\r\n"));
     QCOMPARE(frame.size(), WriteFrameLength);
 }
 
@@ -58,10 +59,10 @@ void TestSettingsFrames::checksum_data()
     QTest::newRow("default") << DefaultImage << QByteArray("5F");
     QTest::newRow("all zero") << QByteArray(32, '0') << QByteArray("00");
     QTest::newRow("one") << (QByteArray(31, '0') + '1') << QByteArray("01");
-    QTest::newRow("all F") << QByteArray(32, 'F') << QByteArray("C0");  // 32*70=2240=0x8C0
-    QTest::newRow("all 9") << QByteArray(32, '9') << QByteArray("20");  // 32*57=1824=0x720
+    QTest::newRow("all F") << QByteArray(32, 'F') << QByteArray("C0"); // 32*70=2240=0x8C0
+    QTest::newRow("all 9") << QByteArray(32, '9') << QByteArray("20"); // 32*57=1824=0x720
     QTest::newRow("wraps past 0x700") << (QByteArray(30, '0') + "FF") << QByteArray("2C");
-    QTest::newRow("ends at 0xFF") << (QByteArray(29, '0') + "FFF" ) << QByteArray("42");
+    QTest::newRow("ends at 0xFF") << (QByteArray(29, '0') + "FFF") << QByteArray("42");
     QTest::newRow("lowercase counts as digit value")
         << (QByteArray(31, '0') + 'a') << QByteArray("11");
 }
@@ -89,8 +90,8 @@ void TestSettingsFrames::validForReading_data()
     QTest::newRow("40 with LF at 37") << good + "xyz" << true;
     QTest::newRow("40 without LF at 37") << good.left(36) + "xxxx" << false;
     QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("arbitrary lead and firmware") << QByteArray("\xff\0\0", 3) + DefaultImage + QByteArray("\0\n", 2)
-                                                << true;
+    QTest::newRow("arbitrary lead and firmware")
+        << QByteArray("\xff\0\0", 3) + DefaultImage + QByteArray("\0\n", 2) << true;
 }
 
 void TestSettingsFrames::validForReading()

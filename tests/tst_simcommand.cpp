@@ -12,8 +12,14 @@
 
 namespace {
 
-QString simCommand() { return QStringLiteral(TRSEQ_SIM_COMMAND); }
-QString setupCommand() { return QStringLiteral(TRSEQ_SETUP_COMMAND); }
+QString simCommand()
+{
+    return QStringLiteral(TRSEQ_SIM_COMMAND);
+}
+QString setupCommand()
+{
+    return QStringLiteral(TRSEQ_SETUP_COMMAND);
+}
 
 struct Run
 {
@@ -98,7 +104,8 @@ void TestSimCommand::helpAndVersion()
     QFETCH(QString, name);
     const Run version = run(program, {QStringLiteral("--version")});
     QCOMPARE(version.status, 0);
-    QCOMPARE(version.out.trimmed(), (name + QLatin1Char(' ') + QStringLiteral(TRSEQ_VERSION)).toLatin1());
+    QCOMPARE(version.out.trimmed(),
+             (name + QLatin1Char(' ') + QStringLiteral(TRSEQ_VERSION)).toLatin1());
     const Run help = run(program, {QStringLiteral("--help")});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.contains("--version"));
@@ -109,9 +116,9 @@ void TestSimCommand::traceShowsReadAndWrite()
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("ttySEQ"));
     QProcess sim;
-    sim.start(simCommand(), {QStringLiteral("--trace"), QStringLiteral("--link"), link,
-                             QStringLiteral("--image"),
-                             QStringLiteral("0B0102030405060708090A0801290613")});
+    sim.start(simCommand(),
+              {QStringLiteral("--trace"), QStringLiteral("--link"), link, QStringLiteral("--image"),
+               QStringLiteral("0B0102030405060708090A0801290613")});
     QVERIFY(sim.waitForReadyRead(10000));
     QCOMPARE(sim.readLine().trimmed(), link.toLocal8Bit());
 

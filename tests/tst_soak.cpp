@@ -4,7 +4,6 @@
 #include "SettingsImage.h"
 #include "TransferFixture.h"
 
-
 using ProcessFigures::openDescriptors;
 using ProcessFigures::residentKiB;
 

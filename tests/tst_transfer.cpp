@@ -4,14 +4,14 @@
 #include "TQCCom32.h"
 #include "TransferFixture.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
-#include <QApplication>
-#include <QTextStream>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 using Fault = SimulatedSequencer::Fault;
 using Answer = OpenFailurePrompt::Answer;
@@ -26,7 +26,10 @@ const QColor Red(255, 0, 0);
 // the start-up window, with a tail from OUT-5.
 const QByteArray SimImage = "0B0102030405060708090A0801290613";
 
-QString gathered() { return SettingsImage::gather(*Main_Form); }
+QString gathered()
+{
+    return SettingsImage::gather(*Main_Form);
+}
 
 } // namespace
 
@@ -137,8 +140,7 @@ void TestTransfer::writeExchangeAndLineSettings()
 {
     SimulatedSequencer::LineSettings line;
     m_f.wait->duringWait = [&](int) { line = m_f.sim->lineSettings(); };
-    const QByteArray frame =
-        SettingsFrames::buildWriteFrame(gathered().toLatin1());
+    const QByteArray frame = SettingsFrames::buildWriteFrame(gathered().toLatin1());
     m_f.runWrite();
     m_f.sim->pump();
 
@@ -412,10 +414,10 @@ void TestTransfer::inputDuringTransferIsDropped()
     m_f.wait->duringWait = [&](int) {
         for (QWidget *target : {static_cast<QWidget *>(Success_Popup->Button1),
                                 static_cast<QWidget *>(Success_Popup)}) {
-            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
-                                                              Qt::NoModifier));
-            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
-                                                              Qt::NoModifier));
+            QCoreApplication::postEvent(
+                target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+            QCoreApplication::postEvent(
+                target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
         }
     };
     m_f.runRead();

@@ -16,9 +16,8 @@ QString availablePortsHint()
     QStringList lines;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : ports) {
-        const QString description = info.description().isEmpty()
-                                        ? info.manufacturer()
-                                        : info.description();
+        const QString description =
+            info.description().isEmpty() ? info.manufacturer() : info.description();
         lines << (description.isEmpty() ? info.systemLocation()
                                         : info.systemLocation() + QLatin1String(" (") +
                                               description + QLatin1Char(')'));

@@ -108,8 +108,8 @@ void TransferProcedures::write()
     begin(WriteInProgress, WriteProgressStep, TransferHost::Confirmation::Write);
     m_host.stepProgress();
 
-    m_frame = SettingsFrames::buildWriteFrame(
-        SettingsImage::gather(m_host.settingsPanel()).toLatin1());
+    m_frame =
+        SettingsFrames::buildWriteFrame(SettingsImage::gather(m_host.settingsPanel()).toLatin1());
 
     if (!m_com.Open()) {
         finishWrite(false);

@@ -9,8 +9,7 @@
 // next gather is a well-formed image.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text =
-        QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     FakeSettingsPanel panel;
     RecordingSink sink;
     SettingsImage::apply(text, panel, sink);

@@ -41,10 +41,7 @@ public:
         prompt = ScriptedPrompt();
     }
 
-    static void selectDevice(const QString &device)
-    {
-        combo(11)->setEditText(device);
-    }
+    static void selectDevice(const QString &device) { combo(11)->setEditText(device); }
 
     // The user's way in: the transfer button, then "YES".
     static void runRead()

@@ -28,9 +28,18 @@ public:
     {
         return Main_Form->findChild<T *>(name);
     }
-    static RadioGroup *group(int n) { return control<RadioGroup>(QStringLiteral("RadioGroup%1").arg(n)); }
-    static QComboBox *combo(int n) { return control<QComboBox>(QStringLiteral("ComboBox%1").arg(n)); }
-    static QCheckBox *check(int n) { return control<QCheckBox>(QStringLiteral("CheckBox%1").arg(n)); }
+    static RadioGroup *group(int n)
+    {
+        return control<RadioGroup>(QStringLiteral("RadioGroup%1").arg(n));
+    }
+    static QComboBox *combo(int n)
+    {
+        return control<QComboBox>(QStringLiteral("ComboBox%1").arg(n));
+    }
+    static QCheckBox *check(int n)
+    {
+        return control<QCheckBox>(QStringLiteral("CheckBox%1").arg(n));
+    }
 
     // A click on one item of a group, as the user makes it.
     static void clickItem(int groupNumber, int item)
