@@ -4,13 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
-need=()
-for p in desktop-file-utils appstream dpkg-dev xvfb xauth xdotool; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+scripts/apt-install.sh desktop-file-utils appstream dpkg-dev xvfb xauth xdotool
 
 deb=$(scripts/package.sh | tail -n 1)
 # apt would keep an installed copy of the same version; start from none.
