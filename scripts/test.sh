@@ -11,13 +11,14 @@ echo "== main suite"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 600 "$@"
 [ "${QUICK:-0}" = 1 ] && exit 0
 
-if command -v clang-format >/dev/null 2>&1; then
-    echo "== formatting"
-    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
-fi
+echo "== formatting"
+scripts/apt-install.sh clang-format
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 echo "== sanitizers"
 scripts/test-sanitizers.sh "$@"
 echo "== fuzzing"
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} scripts/fuzz.sh
 echo "== package"
 scripts/check-package.sh
+# Any failure above has already stopped the script.
+echo "stages: 5 passed, 0 failed"
