@@ -37,6 +37,9 @@ private slots:
     void applyThenGather();
     void applySetsChoices();
     void applyMessagesReachTheSink();
+    void hintsSitOnTheirControls_data();
+    void hintsSitOnTheirControls();
+    void aboutAndHelpShowNoHints();
     void hintsFollowTheSwitch();
     void portNumberFollowsSelector_data();
     void portNumberFollowsSelector();
@@ -342,6 +345,73 @@ void TestMainWindow::applyMessagesReachTheSink()
     QCOMPARE(sink.messages, QStringList(6, QStringLiteral("This is not hexadecimal number")));
     for (int k = 1; k <= 6; ++k)
         QCOMPARE(WindowsFixture::group(k)->itemIndex(), 0);
+}
+
+void TestMainWindow::hintsSitOnTheirControls_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("controls");
+
+    QStringList outputs{"OutputFrame"}, delays{"DelayFrame", "LabelTxDelays", "LabelRxDelays"};
+    QStringList feedback{"FeedbackFrame", "LabelFeedback"};
+    for (int k = 1; k <= 6; ++k) {
+        outputs << QStringLiteral("RadioGroup%1").arg(k);
+        delays << QStringLiteral("LabelOut%1").arg(k);
+        feedback << QStringLiteral("CheckBox%1").arg(k);
+        if (k >= 3)
+            feedback << QStringLiteral("LabelFb%1").arg(k);
+    }
+    for (int n = 1; n <= 10; ++n)
+        delays << QStringLiteral("ComboBox%1").arg(n);
+
+    QTest::newRow("outputs") << "Select the default state" << outputs;
+    QTest::newRow("delays") << "This tab sets the delays" << delays;
+    QTest::newRow("feedback") << "Output Feedback allows" << feedback;
+    QTest::newRow("ptt page") << "Puhs-To-Talk input logic can be selected based on the type of "
+                                 "device used to trigger a TX-RX transiton."
+                              << QStringList{"PttFrame", "LabelPtt"};
+    QTest::newRow("ptt choice") << "Puhs-To-Talk input logic can be selected based on the type of "
+                                   "device used to trigger a RX-TX transition."
+                                << QStringList{"RadioGroup7"};
+    QTest::newRow("switching") << "The Output Switching Tones"
+                               << QStringList{"RadioGroup8", "LabelSwitchingTones",
+                                              "FrameSwitchingTones", "LabelAlarmTone"};
+    QTest::newRow("alarm") << "These buttons enable the Audible"
+                           << QStringList{"RadioGroup10", "FrameAlarmTone"};
+    QTest::newRow("timeout") << "The Tx Timeout Tone"
+                             << QStringList{"RadioGroup9", "ComboBox12", "LabelTimeoutDelay",
+                                            "LabelTimeoutTone", "FrameTimeoutTone"};
+    QTest::newRow("buttons") << "These buttons trigger"
+                             << QStringList{"GroupBoxTransfer", "BitBtn4", "BitBtn3"};
+    QTest::newRow("port") << "This control selects the RS-232"
+                          << QStringList{"GroupBoxSetup", "LabelComPort", "ComboBox11"};
+    QTest::newRow("results") << "This box shows setting transfer result"
+                             << QStringList{"GroupBoxResults", "LabelProgress", "ProgressBar1",
+                                            "LabelResult",     "Label13",       "LabelFirmware",
+                                            "Label10"};
+}
+
+void TestMainWindow::hintsSitOnTheirControls()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, controls);
+    for (const QString &name : controls) {
+        QWidget *w = WindowsFixture::control(name);
+        QVERIFY2(w, qPrintable(name));
+        QVERIFY2(w->toolTip().startsWith(start), qPrintable(name + ": " + w->toolTip()));
+    }
+}
+
+void TestMainWindow::aboutAndHelpShowNoHints()
+{
+    for (QWidget *page : {Main_Form->TabSheet7, Main_Form->TabSheet8}) {
+        QVERIFY(page->toolTip().isEmpty());
+        for (QWidget *w : page->findChildren<QWidget *>())
+            QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
+    }
+    QVERIFY(Main_Form->toolTip().isEmpty());
+    QVERIFY(Main_Form->PageControl1->toolTip().isEmpty());
+    QVERIFY(WindowsFixture::control(QStringLiteral("LabelFb1"))->toolTip().isEmpty());
 }
 
 void TestMainWindow::hintsFollowTheSwitch()
