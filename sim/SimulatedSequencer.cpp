@@ -171,12 +171,22 @@ bool SimulatedSequencer::start(QString *error)
     return true;
 }
 
+// Hanging up happens inside a notifier's own signal, so the notifiers are
+// switched off now and deleted once control is back in the event loop.
+void SimulatedSequencer::dropNotifiers()
+{
+    for (QSocketNotifier **notifier : {&m_readNotifier, &m_writeNotifier}) {
+        if (*notifier) {
+            (*notifier)->setEnabled(false);
+            (*notifier)->deleteLater();
+            *notifier = nullptr;
+        }
+    }
+}
+
 void SimulatedSequencer::stop()
 {
-    delete m_readNotifier;
-    m_readNotifier = nullptr;
-    delete m_writeNotifier;
-    m_writeNotifier = nullptr;
+    dropNotifiers();
     if (m_master >= 0)
         ::close(m_master);
     if (m_slave >= 0)
@@ -227,10 +237,7 @@ void SimulatedSequencer::setAutoPump(bool on)
 void SimulatedSequencer::updateNotifiers()
 {
     if (!m_autoPump || m_master < 0) {
-        delete m_readNotifier;
-        m_readNotifier = nullptr;
-        delete m_writeNotifier;
-        m_writeNotifier = nullptr;
+        dropNotifiers();
         return;
     }
     if (!m_readNotifier) {

@@ -120,6 +120,7 @@ private:
     void hangUp();
     void scheduleNextPump();
     void updateNotifiers();
+    void dropNotifiers();
 
     int m_master = -1;
     int m_slave = -1; // held open so the line survives the client closing it
