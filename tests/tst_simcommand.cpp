@@ -56,6 +56,7 @@ private slots:
     void helpAndVersion_data();
     void helpAndVersion();
     void traceShowsReadAndWrite();
+    void hangsUpWhileAnsweringByItself();
 };
 
 void TestSimCommand::badOptionsExitTwo_data()
@@ -155,6 +156,22 @@ void TestSimCommand::traceShowsReadAndWrite()
     QCOMPARE(trace, (QStringList{"<- S\\r\\n", "-> >310B0102030405060708090A0801290613\\r\\n",
                                  "<- R\\r\\n", "<- " + frame, "<- R\\r\\n", "<- S\\r\\n", echo,
                                  "<- R\\r\\n"}));
+}
+
+// In real time the simulator answers from its notifiers' signals; hanging up
+// there must not pull them from under their own feet.
+void TestSimCommand::hangsUpWhileAnsweringByItself()
+{
+    SimulatedSequencer sim;
+    QVERIFY(sim.start());
+    sim.setFault(SimulatedSequencer::Fault::HangUp);
+    sim.setAutoPump(true);
+    QSerialPort port(sim.devicePath());
+    QVERIFY(port.open(QIODevice::ReadWrite));
+    port.write("S\r\n");
+    QTRY_VERIFY(sim.isHungUp());
+    QTest::qWait(50);
+    QCOMPARE(sim.lines().size(), 1);
 }
 
 QTEST_MAIN(TestSimCommand)
