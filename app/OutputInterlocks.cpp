@@ -1,5 +1,6 @@
 #include "OutputInterlocks.h"
 
+#include "QtColour.h"
 #include "RadioGroup.h"
 #include "Rgb.h"
 #include "SettingsPanel.h"
@@ -8,11 +9,6 @@
 #include <QComboBox>
 
 namespace {
-
-QColor toQColor(Rgb rgb)
-{
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
 
 QColor colourOfState(int item)
 {

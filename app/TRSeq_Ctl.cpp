@@ -9,6 +9,7 @@
 #include "InputBlocker.h"
 #include "MessageBoxSink.h"
 #include "PortNaming.h"
+#include "QtColour.h"
 #include "RadioGroup.h"
 #include "ScreenPlacement.h"
 #include "Success_Popup_Form.h"
@@ -752,7 +753,7 @@ void TMain_Form::selectOutputChoice(int output, int item)
 
 void TMain_Form::colourOutputChoice(int output, Rgb colour)
 {
-    RadioGroups[output]->setColour(QColor(colour.red, colour.green, colour.blue));
+    RadioGroups[output]->setColour(toQColor(colour));
 }
 
 void TMain_Form::enableOutputChoice(int output, bool enabled)
@@ -862,7 +863,7 @@ void TMain_Form::setStatus(const QString &text, Rgb background)
 {
     Label13->setText(text);
     QPalette pal = Label13->palette();
-    pal.setColor(QPalette::Window, QColor(background.red, background.green, background.blue));
+    pal.setColor(QPalette::Window, toQColor(background));
     Label13->setPalette(pal);
 }
 

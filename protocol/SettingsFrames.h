@@ -11,7 +11,6 @@ inline const QByteArray SettingsRequest = QByteArrayLiteral("S\r\n");
 inline const QByteArray RCommand = QByteArrayLiteral("R\r\n");
 
 inline constexpr int WriteFrameLength = 37;
-inline constexpr int ResponseLength = 37;
 
 // "U", the 32-digit image text, two checksum digits, CR, LF.
 QByteArray buildWriteFrame(const QByteArray &imageText);

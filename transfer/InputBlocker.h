@@ -13,11 +13,12 @@ public:
     InputBlocker();
     ~InputBlocker() override;
 
-    static bool isUserInput(const QEvent *event);
-
     // Runs the events already queued with input swallowed.
     static void discardPendingInput();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static bool isUserInput(const QEvent *event);
 };

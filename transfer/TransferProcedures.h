@@ -28,10 +28,6 @@ public:
 
     bool isRunning() const { return m_running; }
 
-    // The last frame sent and answer received, kept for inspection only.
-    QByteArray lastFrame() const { return m_frame; }
-    QByteArray lastResponse() const { return m_response; }
-
 private:
     class RunningFlag;
 
