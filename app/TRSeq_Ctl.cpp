@@ -123,6 +123,17 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent,
     return label;
 }
 
+// A sunken edge is drawn dark above and left, light below and right; on a
+// light page the light edges vanish, so both are taken from the page colour.
+void keepSunkenEdgesVisible(QFrame *frame)
+{
+    QPalette pal = frame->palette();
+    const QColor page = pal.color(QPalette::Window);
+    pal.setColor(QPalette::Light, page.darker(130));
+    pal.setColor(QPalette::Dark, page.darker(250));
+    frame->setPalette(pal);
+}
+
 QLabel *makeHeading(const QString &name, const QString &text, QWidget *parent, const QColor &colour)
 {
     QLabel *label = makeLabel(name, text, parent, colour);
@@ -136,6 +147,7 @@ QLabel *makeTag(const QString &name, const QString &text, QWidget *parent)
     QLabel *tag = makeLabel(name, text, parent, Qt::white);
     tag->setAlignment(Qt::AlignCenter);
     tag->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    keepSunkenEdgesVisible(tag);
     tag->setAutoFillBackground(true);
     QPalette pal = tag->palette();
     pal.setColor(QPalette::Window, Navy);
@@ -167,9 +179,6 @@ QPushButton *makeButton(const QString &name, const QString &text, const QColor &
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
     QPalette pal = button->palette();
     pal.setColor(QPalette::Active, QPalette::ButtonText, colour);
     pal.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
@@ -206,9 +215,11 @@ QVBoxLayout *framedColumn(QWidget *page, const QString &frameName, QFrame *&fram
     return column;
 }
 
-QWidget *makeBand(QWidget *parent, int height)
+// A strip of the page's background on which a row of arrows is drawn.
+QWidget *makeBand(const QString &name, QWidget *parent, int height)
 {
     auto *band = new QWidget(parent);
+    band->setObjectName(name);
     band->setFixedHeight(height);
     return band;
 }
@@ -305,7 +316,7 @@ void TMain_Form::buildOutputPage()
     column->setSpacing(2);
     column->addWidget(makeHeading(QStringLiteral("LabelTxOrder"),
                                   QStringLiteral("TX SEQUENCE ORDER"), frame, Red));
-    QWidget *transmitBand = makeBand(frame, 14);
+    QWidget *transmitBand = makeBand(QStringLiteral("OutputTxArrows"), frame, 14);
     column->addWidget(transmitBand);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
@@ -323,7 +334,7 @@ void TMain_Form::buildOutputPage()
         row->addWidget(group);
     }
     column->addLayout(row);
-    QWidget *receiveBand = makeBand(frame, 14);
+    QWidget *receiveBand = makeBand(QStringLiteral("OutputRxArrows"), frame, 14);
     column->addWidget(receiveBand);
     column->addWidget(makeHeading(QStringLiteral("LabelRxOrder"),
                                   QStringLiteral("RX SEQUENCE ORDER"), frame, Navy));
@@ -366,8 +377,8 @@ void TMain_Form::buildDelayPage()
         grid->addWidget(rx, 4, 2 * t - 1, 1, 2);
         hinted << tx << rx;
     }
-    QWidget *transmitBand = makeBand(frame, 16);
-    QWidget *receiveBand = makeBand(frame, 16);
+    QWidget *transmitBand = makeBand(QStringLiteral("DelayTxArrows"), frame, 16);
+    QWidget *receiveBand = makeBand(QStringLiteral("DelayRxArrows"), frame, 16);
     grid->addWidget(transmitBand, 1, 0, 1, 12);
     grid->addWidget(receiveBand, 3, 0, 1, 12);
     for (int c = 0; c < 12; ++c)
@@ -478,8 +489,8 @@ void TMain_Form::buildTonesPage()
         row->addWidget(frame, 1);
     }
     auto *timeoutColumn = static_cast<QVBoxLayout *>(frames[2]->layout());
-    QLabel *timeoutLabel =
-        makeLabel(QStringLiteral("LabelTimeoutDelay"), QStringLiteral("Timeout Delay"), frames[2]);
+    QLabel *timeoutLabel = makeLabel(QStringLiteral("LabelTimeoutDelay"),
+                                     QStringLiteral("Timeout Delay"), frames[2], QColor(), false);
     ComboBoxes[12] = makePickList(QStringLiteral("ComboBox12"), TimeoutItems, frames[2]);
     auto *timeoutRow = new QHBoxLayout;
     timeoutRow->addWidget(timeoutLabel);
@@ -565,9 +576,10 @@ void TMain_Form::buildTransferPage()
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
 
-    row->addWidget(setup, 2);
-    row->addWidget(buttons, 3);
-    row->addWidget(results, 4);
+    // Wide enough for a typed device path such as /dev/ttyUSB0.
+    row->addWidget(setup, 3);
+    row->addWidget(buttons, 2);
+    row->addWidget(results, 3);
 
     setHint(PortHint, {setup, portLabel, port});
     setHint(TransferButtonsHint, {buttons, BitBtn4, BitBtn3});
@@ -581,6 +593,7 @@ void TMain_Form::buildAboutPage()
     auto *outer = new QVBoxLayout(TabSheet8);
     outer->setContentsMargins(6, 6, 6, 6);
     QFrame *panel = makeFrame(QStringLiteral("PanelAbout"), TabSheet8, QFrame::Panel);
+    keepSunkenEdgesVisible(panel);
     outer->addWidget(panel);
     auto *column = new QVBoxLayout(panel);
     auto *icon = new QLabel(panel);
@@ -611,6 +624,7 @@ void TMain_Form::buildHelpPage()
     auto *outer = new QVBoxLayout(TabSheet7);
     outer->setContentsMargins(6, 6, 6, 6);
     QFrame *panel = makeFrame(QStringLiteral("PanelHelp"), TabSheet7, QFrame::Panel);
+    keepSunkenEdgesVisible(panel);
     outer->addWidget(panel);
     auto *column = new QVBoxLayout(panel);
     column->addWidget(makeHeading(QStringLiteral("LabelHelpHeading"),
@@ -651,7 +665,7 @@ void TMain_Form::connectHandlers()
     }
     connect(RadioGroups[9], &RadioGroup::groupClicked, this,
             [this] { m_interlocks->RadioGroup9Click(); });
-    connect(CheckBoxes[7], &QCheckBox::clicked, this, &TMain_Form::CheckBox7Click);
+    connect(CheckBoxes[7], &QCheckBox::toggled, this, &TMain_Form::CheckBox7Click);
     connect(ComboBoxes[11], &QComboBox::editTextChanged, this, &TMain_Form::ComboBox11Chg);
     connect(ComboBoxes[11], &QComboBox::currentIndexChanged, this, &TMain_Form::ComboBox11Chg);
     connect(BitBtn4, &QPushButton::clicked, this, &TMain_Form::BitBtn4Click);
@@ -731,7 +745,9 @@ void TMain_Form::showEvent(QShowEvent *event)
 
 void TMain_Form::closeEvent(QCloseEvent *event)
 {
-    if (m_transfers.isRunning()) {
+    // While a transfer or one of the small windows is in charge, the main
+    // window takes no input, its close box included.
+    if (m_transfers.isRunning() || !isEnabled()) {
         event->ignore();
         return;
     }
