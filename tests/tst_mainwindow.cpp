@@ -47,6 +47,7 @@ private slots:
     void hintsFollowTheBoxHoweverItChanges();
     void hintShowsOnlyWhereItBelongs_data();
     void hintShowsOnlyWhereItBelongs();
+    void cutDevicePathShowsWholeOnHover();
     void portNumberFollowsSelector_data();
     void portNumberFollowsSelector();
     void enterReadsOnlyOnTransferPage();
@@ -506,6 +507,27 @@ void TestMainWindow::hintShowsOnlyWhereItBelongs()
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), WindowsFixture::control(hintOf)->toolTip());
     }
+}
+
+void TestMainWindow::cutDevicePathShowsWholeOnHover()
+{
+    Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet6);
+    QLineEdit *field = WindowsFixture::combo(11)->lineEdit();
+    const auto hover = [field] {
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &help);
+    };
+    field->setText(QStringLiteral("/dev/ttyUSB0"));
+    hover();
+    QVERIFY(!QToolTip::isVisible());
+
+    const QString path = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00");
+    field->setText(path);
+    hover();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), path);
 }
 
 void TestMainWindow::portNumberFollowsSelector_data()
