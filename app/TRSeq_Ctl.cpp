@@ -2,9 +2,6 @@
 
 #include "AppIcon.h"
 #include "ArrowPage.h"
-#include "Confirm_Read_Form.h"
-#include "Confirm_Write_Form.h"
-#include "Error_Popup_Form.h"
 #include "HintController.h"
 #include "InputBlocker.h"
 #include "MessageBoxSink.h"
@@ -12,7 +9,6 @@
 #include "QtColour.h"
 #include "RadioGroup.h"
 #include "ScreenPlacement.h"
-#include "Success_Popup_Form.h"
 #include "TQCCom32.h"
 #include "WarningBoxPrompt.h"
 
@@ -706,13 +702,18 @@ void TMain_Form::ComboBox11Chg()
 void TMain_Form::BitBtn4Click()
 {
     setEnabled(false);
-    Confirm_Read->showConfirmation();
+    emit readConfirmationWanted();
 }
 
 void TMain_Form::BitBtn3Click()
 {
     setEnabled(false);
-    Confirm_Write->showConfirmation();
+    emit writeConfirmationWanted();
+}
+
+void TMain_Form::emptyProgress()
+{
+    ProgressBar1->setValue(0);
 }
 
 void TMain_Form::keyPressEvent(QKeyEvent *event)
@@ -849,10 +850,7 @@ void TMain_Form::enableTimeoutList(bool enabled)
 
 void TMain_Form::hideConfirmation(Confirmation which)
 {
-    if (which == Confirmation::Read)
-        Confirm_Read->hide();
-    else
-        Confirm_Write->hide();
+    emit confirmationToBeHidden(which);
 }
 
 void TMain_Form::repaintMainWindow()
@@ -891,11 +889,11 @@ void TMain_Form::setFirmwareText(const QString &text)
 void TMain_Form::showSuccessWindow()
 {
     InputBlocker::discardPendingInput();
-    Success_Popup->showResult();
+    emit successWindowWanted();
 }
 
 void TMain_Form::showErrorWindow()
 {
     InputBlocker::discardPendingInput();
-    Error_Popup->showResult();
+    emit errorWindowWanted();
 }

@@ -66,6 +66,8 @@ public:
     void ComboBox11Chg();
     void BitBtn4Click();
     void BitBtn3Click();
+    // "Close Window" on the success window.
+    void emptyProgress();
 
     // SettingsPanel
     int outputChoice(int output) const override;
@@ -97,6 +99,15 @@ public:
     void setFirmwareText(const QString &text) override;
     void showSuccessWindow() override;
     void showErrorWindow() override;
+
+signals:
+    // The window has disabled itself; the confirmation is to show.
+    void readConfirmationWanted();
+    void writeConfirmationWanted();
+    // A transfer is under way or has ended.
+    void confirmationToBeHidden(TransferHost::Confirmation which);
+    void successWindowWanted();
+    void errorWindowWanted();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

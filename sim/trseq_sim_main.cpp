@@ -2,6 +2,7 @@
 // tool without hardware and for reproducing bug reports.
 #include "SettingsImage.h"
 #include "SimulatedSequencer.h"
+#include "Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
