@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlNumbers.h"
 #include "EventLoopWait.h"
 #include "OutputInterlocks.h"
 #include "SettingsPanel.h"
@@ -41,9 +42,10 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr,
             *TabSheet5 = nullptr, *TabSheet6 = nullptr, *TabSheet7 = nullptr, *TabSheet8 = nullptr;
-    std::array<RadioGroup *, 11> RadioGroups{}; // RadioGroup1..RadioGroup10
-    std::array<QComboBox *, 13> ComboBoxes{};   // ComboBox1..ComboBox12
-    std::array<QCheckBox *, 8> CheckBoxes{};    // CheckBox1..CheckBox7
+    // Indexed by the number in the control's name (see ControlNumbers).
+    std::array<RadioGroup *, ControlNumbers::LastGroup + 1> RadioGroups{};
+    std::array<QComboBox *, ControlNumbers::LastComboBox + 1> ComboBoxes{};
+    std::array<QCheckBox *, ControlNumbers::LastCheckBox + 1> CheckBoxes{};
     QPushButton *BitBtn3 = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
@@ -115,15 +117,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QWidget *addPage(QWidget *page, const QString &name, const QString &caption);
-    void buildOutputPage();
-    void buildDelayPage();
-    void buildFeedbackPage();
-    void buildPttPage();
-    void buildTonesPage();
-    void buildTransferPage();
-    void buildAboutPage();
-    void buildHelpPage();
+    void addPages();
     RadioGroup *toneGroup(Tone tone) const;
     void connectHandlers();
 
