@@ -9,7 +9,7 @@ scripts/apt-install.sh desktop-file-utils appstream dpkg-dev xvfb xauth xdotool
 . scripts/virtual-display.sh
 
 deb=$(scripts/package.sh | tail -n 1)
-echo "built $deb: $(dpkg-deb -f "$deb" Package Version | paste -sd ' ')"
+echo "built $deb, version $(dpkg-deb -f "$deb" Version)"
 
 # Simulation only: apt changes nothing, and says what it would install.
 if ! apt-get install -s -q "./$deb" >"$deb.apt-simulation" 2>&1; then
