@@ -5,7 +5,7 @@
 set -euo pipefail
 missing=()
 for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -28,7 +28,8 @@ echo "Installing: ${missing[*]}" >&2
 apt_get update -qq >&2 || { echo "Cannot install ${missing[*]}: apt-get update failed." >&2; exit 1; }
 unknown=()
 for p in "${missing[@]}"; do
-    apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]' || unknown+=("$p")
+    policy=$(apt-cache policy "$p" 2>/dev/null)
+    [[ $policy == *"Candidate: "[^\(]* ]] || unknown+=("$p")
 done
 if [ ${#unknown[@]} -gt 0 ]; then
     echo "Cannot install ${unknown[*]}: no such package in this machine's apt sources." >&2
