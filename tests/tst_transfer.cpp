@@ -38,7 +38,7 @@ class TestTransfer : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_f.create(); }
+    void init() { QVERIFY(m_f.create()); }
     void cleanup() { m_f.destroy(); }
 
     void readShowsSequencerSettings();
@@ -99,6 +99,8 @@ void TestTransfer::readStatusAndProgressOnTheWay()
         QVERIFY(!Confirm_Read->isVisible());
     };
     m_f.runRead();
+    if (QTest::currentTestFailed()) // a check inside the wait
+        return;
     QCOMPARE(bars, (QList<int>{20, 60}));
     const QList<SimulatedSequencer::Line> lines = m_f.sim->lines();
     QCOMPARE(lines.size(), 2);
@@ -119,6 +121,8 @@ void TestTransfer::writeStoresWindowSettings()
         QCOMPARE(m_f.statusColour(), Yellow);
     };
     m_f.runWrite();
+    if (QTest::currentTestFailed()) // a check inside the wait
+        return;
 
     QCOMPARE(m_f.sim->image(), SimImage);
     QCOMPARE(bars, (QList<int>{34, 51, 68}));
@@ -345,6 +349,8 @@ void TestTransfer::retryAfterDeviceAppears()
     };
 
     m_f.runRead();
+    if (QTest::currentTestFailed()) // the link was not made
+        return;
 
     QCOMPARE(m_f.prompt.asked.size(), 2);
     QVERIFY(Success_Popup->isVisible());
