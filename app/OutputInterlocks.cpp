@@ -3,12 +3,16 @@
 #include "QtColour.h"
 #include "RadioGroup.h"
 #include "Rgb.h"
+#include "SequencerSettings.h"
 #include "SettingsPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
 namespace {
+
+constexpr int LastOutput = SequencerSettings::OutputCount;
+constexpr int LastTransition = SequencerSettings::TransitionCount;
 
 QColor colourOfState(int item)
 {
@@ -30,7 +34,7 @@ void OutputInterlocks::outputClicked(int output)
     if (item < 0)
         return;
     m_c.outputs[output]->setColour(colourOfState(item));
-    if (output < 3)
+    if (output < SequencerSettings::FirstOutputThatCanBeOff)
         return;
     if (item == SettingsPanel::Off)
         outputOff(output);
@@ -40,7 +44,7 @@ void OutputInterlocks::outputClicked(int output)
 
 void OutputInterlocks::outputOn(int output)
 {
-    if (output < 6)
+    if (output < LastOutput)
         m_c.outputs[output + 1]->setEnabled(true);
     enableTransition(output - 1, true);
     m_c.feedback[output]->setEnabled(true);
@@ -48,16 +52,28 @@ void OutputInterlocks::outputOn(int output)
 
 void OutputInterlocks::outputOff(int output)
 {
-    for (int later = output + 1; later <= 6; ++later)
-        m_c.outputs[later]->setEnabled(false);
+    disableOutputsAfter(output);
     // Each later output's own behaviour runs as it is switched off, so the
     // tail switches itself off nearest first.
-    for (int later = output + 1; later <= 6; ++later)
+    for (int later = output + 1; later <= LastOutput; ++later)
         m_c.outputs[later]->setItemIndex(SettingsPanel::Off);
-    for (int transition = output - 1; transition <= 5; ++transition)
+    for (int transition = output - 1; transition <= LastTransition; ++transition)
         enableTransition(transition, false);
-    for (int box = output; box <= 6; ++box)
+    for (int box = output; box <= LastOutput; ++box)
         m_c.feedback[box]->setEnabled(false);
+}
+
+void OutputInterlocks::showOffTail(int firstOff)
+{
+    for (int output = firstOff; output <= LastOutput; ++output)
+        m_c.outputs[output]->setColour(toQColor(Colours::Grey));
+    disableOutputsAfter(firstOff);
+}
+
+void OutputInterlocks::disableOutputsAfter(int output)
+{
+    for (int later = output + 1; later <= LastOutput; ++later)
+        m_c.outputs[later]->setEnabled(false);
 }
 
 void OutputInterlocks::enableTransition(int transition, bool enabled)

@@ -32,10 +32,15 @@ public:
     void RadioGroup9Click();
 
     void outputClicked(int output);
+    // After apply has set outputs firstOff..6 to "OFF": they show grey, and
+    // every output after the first is disabled, as a click on the first
+    // output's "OFF" leaves them.
+    void showOffTail(int firstOff);
 
 private:
     void outputOn(int output);
     void outputOff(int output);
+    void disableOutputsAfter(int output);
     // Transition t joins outputs t and t + 1.
     void enableTransition(int transition, bool enabled);
 

@@ -44,6 +44,19 @@ constexpr int DefaultDelayPosition = 8;   // "100 ms"
 constexpr int DefaultTimeoutPosition = 5; // "3 mins"
 constexpr int HintHideDelay = 20000;
 
+Rgb statusColour(TransferHost::Status status)
+{
+    switch (status) {
+    case TransferHost::Status::InProgress:
+        return Colours::Yellow;
+    case TransferHost::Status::Success:
+        return Colours::Lime;
+    case TransferHost::Status::Failure:
+        break;
+    }
+    return Colours::Red;
+}
+
 // Tabs padded by their captions' own spaces rather than by the style.
 class TightTabStyle : public QProxyStyle
 {
@@ -276,14 +289,9 @@ void TMain_Form::selectOutputChoice(int output, int item)
     RadioGroups[output]->setItemIndex(item);
 }
 
-void TMain_Form::colourOutputChoice(int output, Rgb colour)
+void TMain_Form::showOffTail(int firstOff)
 {
-    RadioGroups[output]->setColour(toQColor(colour));
-}
-
-void TMain_Form::enableOutputChoice(int output, bool enabled)
-{
-    RadioGroups[output]->setEnabled(enabled);
+    m_interlocks->showOffTail(firstOff);
 }
 
 int TMain_Form::delayPosition(int list) const
@@ -349,9 +357,9 @@ void TMain_Form::selectTimeoutPosition(int position)
     ComboBoxes[TimeoutList]->setCurrentIndex(position);
 }
 
-void TMain_Form::enableTimeoutList(bool enabled)
+void TMain_Form::showTimeoutListInUse(bool inUse)
 {
-    ComboBoxes[TimeoutList]->setEnabled(enabled);
+    ComboBoxes[TimeoutList]->setEnabled(inUse);
 }
 
 // --- TransferHost ---
@@ -381,11 +389,11 @@ void TMain_Form::fillProgress()
     ProgressBar1->setValue(ProgressBar1->maximum());
 }
 
-void TMain_Form::setStatus(const QString &text, Rgb background)
+void TMain_Form::setStatus(const QString &text, Status status)
 {
     Label13->setText(text);
     QPalette pal = Label13->palette();
-    pal.setColor(QPalette::Window, toQColor(background));
+    pal.setColor(QPalette::Window, toQColor(statusColour(status)));
     Label13->setPalette(pal);
 }
 

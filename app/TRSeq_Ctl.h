@@ -74,8 +74,7 @@ public:
     // SettingsPanel
     int outputChoice(int output) const override;
     void selectOutputChoice(int output, int item) override;
-    void colourOutputChoice(int output, Rgb colour) override;
-    void enableOutputChoice(int output, bool enabled) override;
+    void showOffTail(int firstOff) override;
     int delayPosition(int list) const override;
     void selectDelayPosition(int list, int position) override;
     bool feedbackChecked(int output) const override;
@@ -86,7 +85,7 @@ public:
     void selectToneChoice(Tone tone, int item) override;
     int timeoutPosition() const override;
     void selectTimeoutPosition(int position) override;
-    void enableTimeoutList(bool enabled) override;
+    void showTimeoutListInUse(bool inUse) override;
 
     // TransferHost
     SettingsPanel &settingsPanel() override { return *this; }
@@ -97,7 +96,7 @@ public:
     void setProgressStep(int step) override { m_progressStep = step; }
     void stepProgress() override;
     void fillProgress() override;
-    void setStatus(const QString &text, Rgb background) override;
+    void setStatus(const QString &text, Status status) override;
     void setFirmwareText(const QString &text) override;
     void showSuccessWindow() override;
     void showErrorWindow() override;

@@ -2,7 +2,7 @@
 
 #include "HexText.h"
 #include "HexToBits.h"
-#include "Rgb.h"
+#include "SequencerSettings.h"
 #include "SettingsPanel.h"
 
 #include <QtGlobal>
@@ -19,14 +19,6 @@ constexpr int PttByte = 13;
 constexpr int FeedbackByte = 14;
 constexpr int ToneByte = 15;
 constexpr int TimeoutByte = 16;
-
-constexpr int NoTailMarker = 0x20;
-
-// First-OFF marker of outputs 3..6 in byte 12; the lowest output wins.
-constexpr int tailMarker(int output)
-{
-    return 1 << (output - 2);
-}
 
 QString field(const QString &imageText, int byte)
 {
@@ -55,42 +47,36 @@ int listPosition(const QString &imageText, int byte)
     return value >= 0 && value < ListLength ? value : -1;
 }
 
-QString twoHexDigits(int byte)
-{
-    return QStringLiteral("%1").arg(qBound(0, byte, 0xFF), 2, 16, QLatin1Char('0')).toUpper();
-}
-
-int firstItemFlag(int choice, int flag)
-{
-    return choice == 0 ? flag : 0;
-}
-
 void applyOutputChoices(const QString &imageText, SettingsPanel &panel, MessageSink &sink)
 {
-    for (int output = 1; output <= 6; ++output) {
+    for (int output = 1; output <= SequencerSettings::OutputCount; ++output) {
         const bool closed = bitSet(imageText, 1, output - 1, sink);
         panel.selectOutputChoice(output, closed ? SettingsPanel::NormallyClosed
                                                 : SettingsPanel::NormallyOpen);
     }
 }
 
-// Leaves the outputs exactly as a click on the first tail output's "OFF"
-// would: that output stays enabled so the user can bring it back.
+// Bits 1..4 of byte 12 mark OUT-3..OUT-6 as the first OFF output; the
+// lowest set bit wins.
+constexpr int FirstTailBit = 1;
+constexpr int LastTailBit = 4;
+constexpr int outputOfTailBit(int bit)
+{
+    return bit + SequencerSettings::FirstOutputThatCanBeOff - FirstTailBit;
+}
+
 void applyOffTail(const QString &imageText, SettingsPanel &panel, MessageSink &sink)
 {
     int firstOff = 0;
-    for (int bit = 1; bit <= 4 && firstOff == 0; ++bit) {
+    for (int bit = FirstTailBit; bit <= LastTailBit && firstOff == 0; ++bit) {
         if (bitSet(imageText, TailByte, bit, sink))
-            firstOff = bit + 2;
+            firstOff = outputOfTailBit(bit);
     }
     if (firstOff == 0)
         return;
-    for (int output = firstOff; output <= 6; ++output)
+    for (int output = firstOff; output <= SequencerSettings::OutputCount; ++output)
         panel.selectOutputChoice(output, SettingsPanel::Off);
-    for (int output = firstOff; output <= 6; ++output)
-        panel.colourOutputChoice(output, Colours::Grey);
-    for (int output = firstOff + 1; output <= 6; ++output)
-        panel.enableOutputChoice(output, false);
+    panel.showOffTail(firstOff);
 }
 
 // The delay list that image byte 2 + i carries: bytes 2..6 are the TX delays
@@ -117,41 +103,56 @@ int firstOrSecond(bool first)
     return first ? 0 : 1;
 }
 
+// A position as the image carries it: one byte, whatever the list shows.
+int asImageByte(int position)
+{
+    return qBound(0, position, 0xFF);
+}
+
+SequencerSettings::Output outputOf(int choice)
+{
+    switch (choice) {
+    case SettingsPanel::NormallyClosed:
+        return SequencerSettings::Output::NormallyClosed;
+    case SettingsPanel::Off:
+        return SequencerSettings::Output::Off;
+    default:
+        return SequencerSettings::Output::NormallyOpen;
+    }
+}
+
+bool firstItem(int choice)
+{
+    return choice == 0;
+}
+
+// The panel's choices as a value; positions outside the lists are kept, so
+// that the image shows what the panel holds.
+SequencerSettings settingsOf(const SettingsPanel &panel)
+{
+    SequencerSettings settings;
+    for (int output = 1; output <= SequencerSettings::OutputCount; ++output) {
+        settings.outputs[output - 1] = outputOf(panel.outputChoice(output));
+        settings.feedback[output - 1] = panel.feedbackChecked(output);
+    }
+    for (int t = 1; t <= SequencerSettings::TransitionCount; ++t) {
+        settings.txDelay[t - 1] = asImageByte(panel.delayPosition(SettingsPanel::txDelayList(t)));
+        settings.rxDelay[t - 1] = asImageByte(panel.delayPosition(SettingsPanel::rxDelayList(t)));
+    }
+    settings.ptt = firstItem(panel.pttChoice()) ? SequencerSettings::PttLogic::CurrentKeyed
+                                                : SequencerSettings::PttLogic::NoCurrentKeyed;
+    settings.switchingTones = firstItem(panel.toneChoice(Tone::Switching));
+    settings.timeoutTone = firstItem(panel.toneChoice(Tone::Timeout));
+    settings.feedbackAlarmTone = firstItem(panel.toneChoice(Tone::FeedbackAlarm));
+    settings.timeoutIndex = asImageByte(panel.timeoutPosition());
+    return settings;
+}
+
 } // namespace
 
 QString gather(const SettingsPanel &panel)
 {
-    int bytes[ByteCount + 1] = {};
-    bytes[1] = 0;
-    bytes[TailByte] = NoTailMarker;
-    for (int output = 6; output >= 3; --output) {
-        const int choice = panel.outputChoice(output);
-        if (choice == SettingsPanel::NormallyClosed)
-            bytes[1] += 1 << (output - 1);
-        else if (choice == SettingsPanel::Off)
-            bytes[TailByte] = tailMarker(output);
-    }
-    for (int output = 2; output >= 1; --output) {
-        if (panel.outputChoice(output) == SettingsPanel::NormallyClosed)
-            bytes[1] += 1 << (output - 1);
-    }
-    for (int i = 0; i < DelayByteCount; ++i)
-        bytes[FirstDelayByte + i] = panel.delayPosition(delayListOfByte(i));
-    for (int output = 1; output <= 6; ++output) {
-        if (panel.feedbackChecked(output))
-            bytes[FeedbackByte] += 1 << (output - 1);
-    }
-    bytes[PttByte] = panel.pttChoice() == 0 ? 1 : 0;
-    bytes[ToneByte] = firstItemFlag(panel.toneChoice(Tone::Switching), 0x01) +
-                      firstItemFlag(panel.toneChoice(Tone::Timeout), 0x02) +
-                      firstItemFlag(panel.toneChoice(Tone::FeedbackAlarm), 0x04);
-    bytes[TimeoutByte] = panel.timeoutPosition();
-
-    QString text;
-    text.reserve(TextLength);
-    for (int byte = 1; byte <= ByteCount; ++byte)
-        text += twoHexDigits(bytes[byte]);
-    return text;
+    return settingsOf(panel).encode();
 }
 
 void apply(const QString &imageText, SettingsPanel &panel, MessageSink &sink,
@@ -163,7 +164,7 @@ void apply(const QString &imageText, SettingsPanel &panel, MessageSink &sink,
         betweenTailAndDelays();
     applyDelayLists(imageText, panel);
 
-    for (int output = 1; output <= 6; ++output)
+    for (int output = 1; output <= SequencerSettings::OutputCount; ++output)
         panel.setFeedbackChecked(output, bitSet(imageText, FeedbackByte, output - 1, sink));
 
     panel.selectPttChoice(firstOrSecond(bitSet(imageText, PttByte, 0, sink)));
@@ -171,13 +172,13 @@ void apply(const QString &imageText, SettingsPanel &panel, MessageSink &sink,
 
     if (bitSet(imageText, ToneByte, 1, sink)) {
         panel.selectToneChoice(Tone::Timeout, 0);
-        panel.enableTimeoutList(true);
+        panel.showTimeoutListInUse(true);
         const int position = listPosition(imageText, TimeoutByte);
         if (position >= 0)
             panel.selectTimeoutPosition(position);
     } else {
         panel.selectToneChoice(Tone::Timeout, 1);
-        panel.enableTimeoutList(false);
+        panel.showTimeoutListInUse(false);
     }
 
     panel.selectToneChoice(Tone::FeedbackAlarm,

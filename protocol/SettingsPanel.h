@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Rgb.h"
-
 // The few operations gather and apply need from whatever holds the
 // settings (the main window in the program, a fake panel in tests).
 //
@@ -30,8 +28,9 @@ public:
     // Goes through the choice's normal selection path, so whatever the
     // holder does on a changed selection happens here too.
     virtual void selectOutputChoice(int output, int item) = 0;
-    virtual void colourOutputChoice(int output, Rgb colour) = 0;
-    virtual void enableOutputChoice(int output, bool enabled) = 0;
+    // Apply has just set outputs firstOff..6 to "OFF": the holder shows
+    // them as switched off, in its own colours and enabling.
+    virtual void showOffTail(int firstOff) = 0;
 
     virtual int delayPosition(int list) const = 0;
     virtual void selectDelayPosition(int list, int position) = 0;
@@ -47,5 +46,7 @@ public:
 
     virtual int timeoutPosition() const = 0;
     virtual void selectTimeoutPosition(int position) = 0;
-    virtual void enableTimeoutList(bool enabled) = 0;
+    // The timeout list matters only while the timeout tone is on; the
+    // holder shows whether it is in use (the window enables it or not).
+    virtual void showTimeoutListInUse(bool inUse) = 0;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Rgb.h"
-
 #include <QString>
 
 class MessageSink;
@@ -13,6 +11,8 @@ class TransferHost
 {
 public:
     enum class Confirmation { Read, Write };
+    // What the status text reports; the window gives each its colour.
+    enum class Status { InProgress, Success, Failure };
 
     virtual ~TransferHost() = default;
 
@@ -29,7 +29,7 @@ public:
     virtual void stepProgress() = 0;
     virtual void fillProgress() = 0;
 
-    virtual void setStatus(const QString &text, Rgb background) = 0;
+    virtual void setStatus(const QString &text, Status status) = 0;
     virtual void setFirmwareText(const QString &text) = 0;
 
     virtual void showSuccessWindow() = 0;

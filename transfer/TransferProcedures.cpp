@@ -1,6 +1,5 @@
 #include "TransferProcedures.h"
 
-#include "Rgb.h"
 #include "SettingsFrames.h"
 #include "SettingsImage.h"
 #include "TQCCom32.h"
@@ -43,7 +42,7 @@ void TransferProcedures::begin(const QString &status, int step,
                                TransferHost::Confirmation confirmation)
 {
     m_host.setProgressStep(step);
-    m_host.setStatus(status, Colours::Yellow);
+    m_host.setStatus(status, TransferHost::Status::InProgress);
     m_host.hideConfirmation(confirmation);
     m_host.repaintMainWindow();
     m_host.setMainWindowEnabled(false);
@@ -88,14 +87,14 @@ void TransferProcedures::read()
     SettingsImage::apply(image, m_host.settingsPanel(), m_host.messageSink(),
                          [&] { m_host.setFirmwareText(firmware); });
     m_host.showSuccessWindow();
-    m_host.setStatus(Success, Colours::Lime);
+    m_host.setStatus(Success, TransferHost::Status::Success);
     m_host.fillProgress();
 }
 
 void TransferProcedures::failRead()
 {
     m_host.showErrorWindow();
-    m_host.setStatus(Failure, Colours::Red);
+    m_host.setStatus(Failure, TransferHost::Status::Failure);
     m_host.setFirmwareText(UnknownFirmware);
 }
 
@@ -144,10 +143,10 @@ void TransferProcedures::finishWrite(bool confirmed)
     if (confirmed) {
         m_host.setFirmwareText(SettingsFrames::firmwareText(m_response));
         m_host.showSuccessWindow();
-        m_host.setStatus(Success, Colours::Lime);
+        m_host.setStatus(Success, TransferHost::Status::Success);
     } else {
         m_host.showErrorWindow();
-        m_host.setStatus(Failure, Colours::Red);
+        m_host.setStatus(Failure, TransferHost::Status::Failure);
         m_host.setFirmwareText(UnknownFirmware);
     }
     m_host.fillProgress();

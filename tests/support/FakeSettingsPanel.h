@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Rgb.h"
 #include "SettingsPanel.h"
 
 #include <array>
@@ -26,8 +27,15 @@ public:
         ++outputSelections;
         outputs[output] = item;
     }
-    void colourOutputChoice(int output, Rgb colour) override { colours[output] = colour; }
-    void enableOutputChoice(int output, bool enabled) override { outputEnabled[output] = enabled; }
+    // As the window shows a tail: grey, and every output after the first
+    // disabled.
+    void showOffTail(int firstOff) override
+    {
+        for (int output = firstOff; output <= 6; ++output)
+            colours[output] = Colours::Grey;
+        for (int output = firstOff + 1; output <= 6; ++output)
+            outputEnabled[output] = false;
+    }
     int delayPosition(int list) const override { return delays[list]; }
     void selectDelayPosition(int list, int position) override { delays[list] = position; }
     bool feedbackChecked(int output) const override { return feedback[output]; }
@@ -38,5 +46,5 @@ public:
     void selectToneChoice(Tone tone, int item) override { tones[int(tone)] = item; }
     int timeoutPosition() const override { return timeout; }
     void selectTimeoutPosition(int position) override { timeout = position; }
-    void enableTimeoutList(bool enabled) override { timeoutEnabled = enabled; }
+    void showTimeoutListInUse(bool inUse) override { timeoutEnabled = inUse; }
 };
