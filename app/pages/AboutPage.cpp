@@ -12,12 +12,8 @@ AboutPage::AboutPage(QWidget *parent) : QWidget(parent)
 {
     constexpr int IconSize = 32;
     setObjectName(QStringLiteral("TabSheet8"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    QFrame *panel = WidgetFactory::frame(QStringLiteral("PanelAbout"), this, QFrame::Panel);
-    WidgetFactory::keepSunkenEdgesVisible(panel);
-    outer->addWidget(panel);
-    auto *column = new QVBoxLayout(panel);
+    QFrame *panel = nullptr;
+    QVBoxLayout *column = PageParts::panelColumn(this, QStringLiteral("PanelAbout"), panel);
     auto *icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ImageAbout"));
     icon->setPixmap(AppIcon::pixmap(IconSize));

@@ -14,12 +14,8 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
 {
     constexpr int RuleWidth = 60;
     setObjectName(QStringLiteral("TabSheet7"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    QFrame *panel = WidgetFactory::frame(QStringLiteral("PanelHelp"), this, QFrame::Panel);
-    WidgetFactory::keepSunkenEdgesVisible(panel);
-    outer->addWidget(panel);
-    auto *column = new QVBoxLayout(panel);
+    QFrame *panel = nullptr;
+    QVBoxLayout *column = PageParts::panelColumn(this, QStringLiteral("PanelHelp"), panel);
     column->addWidget(WidgetFactory::heading(QStringLiteral("LabelHelpHeading"),
                                              UiTexts::HelpHeading, panel, PageParts::Blue));
     column->addWidget(

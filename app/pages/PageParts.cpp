@@ -35,6 +35,16 @@ QVBoxLayout *framedColumn(QWidget *page, const QString &frameName, QFrame *&fram
     return column;
 }
 
+QVBoxLayout *panelColumn(QWidget *page, const QString &panelName, QFrame *&panel)
+{
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(6, 6, 6, 6);
+    panel = WidgetFactory::frame(panelName, page, QFrame::Panel);
+    WidgetFactory::keepSunkenEdgesVisible(panel);
+    outer->addWidget(panel);
+    return new QVBoxLayout(panel);
+}
+
 QWidget *arrowStrip(const QString &name, QWidget *parent, int height)
 {
     auto *strip = new QWidget(parent);

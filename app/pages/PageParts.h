@@ -27,6 +27,9 @@ QLabel *tag(const QString &name, const QString &text, QWidget *parent);
 QVBoxLayout *framedColumn(QWidget *page, const QString &frameName, QFrame *&frame,
                           const QMargins &margins);
 
+// A sunken panel filling the page, with visible edges; returns its column.
+QVBoxLayout *panelColumn(QWidget *page, const QString &panelName, QFrame *&panel);
+
 // A strip of the page's background on which a row of arrows is drawn.
 QWidget *arrowStrip(const QString &name, QWidget *parent, int height);
 
