@@ -110,6 +110,7 @@ TMain_Form::TMain_Form(QWidget *parent)
     controls.timeoutTone = RadioGroups[TimeoutToneGroup];
     controls.timeoutList = ComboBoxes[TimeoutList];
     m_interlocks = std::make_unique<OutputInterlocks>(controls);
+    setInterlocks(*m_interlocks);
 
     connectHandlers();
     FormCreate();
@@ -275,91 +276,6 @@ void TMain_Form::closeEvent(QCloseEvent *event)
     }
     event->accept();
     QCoreApplication::quit();
-}
-
-// --- SettingsPanel ---
-
-int TMain_Form::outputChoice(int output) const
-{
-    return RadioGroups[output]->itemIndex();
-}
-
-void TMain_Form::selectOutputChoice(int output, int item)
-{
-    RadioGroups[output]->setItemIndex(item);
-}
-
-void TMain_Form::showOffTail(int firstOff)
-{
-    m_interlocks->showOffTail(firstOff);
-}
-
-int TMain_Form::delayPosition(int list) const
-{
-    return ComboBoxes[list]->currentIndex();
-}
-
-void TMain_Form::selectDelayPosition(int list, int position)
-{
-    ComboBoxes[list]->setCurrentIndex(position);
-}
-
-bool TMain_Form::feedbackChecked(int output) const
-{
-    return CheckBoxes[output]->isChecked();
-}
-
-void TMain_Form::setFeedbackChecked(int output, bool checked)
-{
-    CheckBoxes[output]->setChecked(checked);
-}
-
-int TMain_Form::pttChoice() const
-{
-    return RadioGroups[PttGroup]->itemIndex();
-}
-
-void TMain_Form::selectPttChoice(int item)
-{
-    RadioGroups[PttGroup]->setItemIndex(item);
-}
-
-RadioGroup *TMain_Form::toneGroup(Tone tone) const
-{
-    switch (tone) {
-    case Tone::Switching:
-        return RadioGroups[SwitchingTonesGroup];
-    case Tone::Timeout:
-        return RadioGroups[TimeoutToneGroup];
-    case Tone::FeedbackAlarm:
-        return RadioGroups[AlarmToneGroup];
-    }
-    return nullptr;
-}
-
-int TMain_Form::toneChoice(Tone tone) const
-{
-    return toneGroup(tone)->itemIndex();
-}
-
-void TMain_Form::selectToneChoice(Tone tone, int item)
-{
-    toneGroup(tone)->setItemIndex(item);
-}
-
-int TMain_Form::timeoutPosition() const
-{
-    return ComboBoxes[TimeoutList]->currentIndex();
-}
-
-void TMain_Form::selectTimeoutPosition(int position)
-{
-    ComboBoxes[TimeoutList]->setCurrentIndex(position);
-}
-
-void TMain_Form::showTimeoutListInUse(bool inUse)
-{
-    ComboBoxes[TimeoutList]->setEnabled(inUse);
 }
 
 // --- TransferHost ---

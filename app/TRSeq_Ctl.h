@@ -3,9 +3,9 @@
 #include "ControlNumbers.h"
 #include "EventLoopWait.h"
 #include "OutputInterlocks.h"
-#include "SettingsPanel.h"
 #include "TransferHost.h"
 #include "TransferProcedures.h"
+#include "WindowSettingsPanel.h"
 
 #include <QWidget>
 
@@ -27,7 +27,7 @@ class TransferWait;
 
 // The main window: every setting of the sequencer is one of its controls,
 // and there is no other copy of them.
-class TMain_Form : public QWidget, public SettingsPanel, public TransferHost
+class TMain_Form : public QWidget, public WindowSettingsPanel, public TransferHost
 {
     Q_OBJECT
 
@@ -42,10 +42,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr,
             *TabSheet5 = nullptr, *TabSheet6 = nullptr, *TabSheet7 = nullptr, *TabSheet8 = nullptr;
-    // Indexed by the number in the control's name (see ControlNumbers).
-    std::array<RadioGroup *, ControlNumbers::LastGroup + 1> RadioGroups{};
-    std::array<QComboBox *, ControlNumbers::LastComboBox + 1> ComboBoxes{};
-    std::array<QCheckBox *, ControlNumbers::LastCheckBox + 1> CheckBoxes{};
+    // RadioGroups, ComboBoxes and CheckBoxes come with WindowSettingsPanel.
     QPushButton *BitBtn3 = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
@@ -70,22 +67,6 @@ public:
     void BitBtn3Click();
     // "Close Window" on the success window.
     void emptyProgress();
-
-    // SettingsPanel
-    int outputChoice(int output) const override;
-    void selectOutputChoice(int output, int item) override;
-    void showOffTail(int firstOff) override;
-    int delayPosition(int list) const override;
-    void selectDelayPosition(int list, int position) override;
-    bool feedbackChecked(int output) const override;
-    void setFeedbackChecked(int output, bool checked) override;
-    int pttChoice() const override;
-    void selectPttChoice(int item) override;
-    int toneChoice(Tone tone) const override;
-    void selectToneChoice(Tone tone, int item) override;
-    int timeoutPosition() const override;
-    void selectTimeoutPosition(int position) override;
-    void showTimeoutListInUse(bool inUse) override;
 
     // TransferHost
     SettingsPanel &settingsPanel() override { return *this; }
@@ -117,7 +98,6 @@ protected:
 
 private:
     void addPages();
-    RadioGroup *toneGroup(Tone tone) const;
     void connectHandlers();
 
     std::unique_ptr<HintController> m_hints;
