@@ -63,6 +63,8 @@ private slots:
     void tabToYesStartsTransfer();
     void exactlyOneWindowTakesInput_data();
     void exactlyOneWindowTakesInput();
+    void disabledMainWindowStaysOpen_data();
+    void disabledMainWindowStaysOpen();
     void resultWindowsAndProgressBar_data();
     void resultWindowsAndProgressBar();
     void reappearsWhereLeft();
@@ -280,6 +282,50 @@ void TestDialogs::exactlyOneWindowTakesInput()
         }
         QCOMPARE(windowsTakingInput(), QStringList{expected[i]});
     }
+}
+
+void TestDialogs::disabledMainWindowStaysOpen_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("read confirmation") << QStringList{"read"};
+    QTest::newRow("write confirmation") << QStringList{"write"};
+    QTest::newRow("success window") << QStringList{"read", "yes"};
+    QTest::newRow("error window") << QStringList{"fail", "write", "yes"};
+}
+
+// The title-bar box of a disabled main window does nothing; once the small
+// window is dismissed it closes the main window again.
+void TestDialogs::disabledMainWindowStaysOpen()
+{
+    QFETCH(QStringList, steps);
+    PopupWindow *inCharge = nullptr;
+    for (const QString &step : steps) {
+        if (step == "fail") {
+            m_f.sim->setFault(Fault::Silent);
+        } else if (step == "read") {
+            Main_Form->BitBtn4->click();
+            inCharge = Confirm_Read;
+        } else if (step == "write") {
+            Main_Form->BitBtn3->click();
+            inCharge = Confirm_Write;
+        } else if (step == "yes") {
+            (inCharge == Confirm_Read ? Confirm_Read->Read_YES_but : Confirm_Write->Save_YES_but)
+                ->click();
+            inCharge = Success_Popup->isVisible() ? static_cast<PopupWindow *>(Success_Popup)
+                                                  : Error_Popup;
+        }
+    }
+    QVERIFY(inCharge->isVisible());
+    QVERIFY(!Main_Form->isEnabled());
+
+    QVERIFY(!Main_Form->close());
+    QVERIFY(Main_Form->isVisible());
+    QCOMPARE(windowsTakingInput(), QStringList{inCharge->objectName()});
+
+    inCharge->close();
+    QVERIFY(Main_Form->isEnabled());
+    QVERIFY(Main_Form->close());
+    QVERIFY(!Main_Form->isVisible());
 }
 
 void TestDialogs::resultWindowsAndProgressBar_data()

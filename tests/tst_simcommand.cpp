@@ -3,6 +3,7 @@
 #include "SettingsFrames.h"
 #include "SettingsImage.h"
 #include "TransferFixture.h"
+#include "Version.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
