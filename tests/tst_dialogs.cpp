@@ -72,6 +72,7 @@ private slots:
     void resultTitles();
     void warningBoxOffersAbortAndRetry_data();
     void warningBoxOffersAbortAndRetry();
+    void outsideTextIsShownAsItIs();
 
 private:
     TransferFixture m_f;
@@ -436,6 +437,41 @@ void TestDialogs::warningBoxOffersAbortAndRetry()
     std::sort(buttons.begin(), buttons.end());
     QCOMPARE(buttons, (QList<int>{int(QMessageBox::Abort), int(QMessageBox::Retry)}));
     QVERIFY(abortHasFocus);
+}
+
+// A port name, a system text and a firmware answer are never read as markup:
+// an image tag pointing at /dev/zero would be read until memory runs out.
+void TestDialogs::outsideTextIsShownAsItIs()
+{
+    const QString name = QStringLiteral("/dev/<img src=\"/dev/zero\"><h1>tty</h1>");
+    const QString reason = QStringLiteral("<a href=\"file:///\">No such file</a>");
+    const OpenFailure failure =
+        OpenFailure::describe(name, QSerialPort::DeviceNotFoundError, reason);
+    QString text, informative;
+    QList<Qt::TextFormat> formats;
+    m_f.messageBoxes().expectBoxes();
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        informative = box->informativeText();
+        formats << box->textFormat();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                formats << label->textFormat();
+        }
+        box->button(QMessageBox::Abort)->click();
+    });
+    WarningBoxPrompt prompt;
+    QVERIFY(prompt.ask(failure) == OpenFailurePrompt::Answer::Abort);
+    QCOMPARE(text, QStringLiteral("Error opening ") + name + QStringLiteral(": "));
+    QVERIFY(informative.startsWith(reason));
+    QCOMPARE(formats.size(), 3);
+    QCOMPARE(formats, QList<Qt::TextFormat>(3, Qt::PlainText));
+
+    // The firmware characters and the status come from the line.
+    QCOMPARE(Main_Form->Label10->textFormat(), Qt::PlainText);
+    QCOMPARE(Main_Form->Label13->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestDialogs)
