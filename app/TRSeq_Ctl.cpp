@@ -8,10 +8,12 @@
 #include "HintController.h"
 #include "InputBlocker.h"
 #include "MessageBoxSink.h"
+#include "PortCompleter.h"
 #include "PortNaming.h"
 #include "QtColour.h"
 #include "RadioGroup.h"
 #include "ScreenPlacement.h"
+#include "SettingsFileActions.h"
 #include "Success_Popup_Form.h"
 #include "TQCCom32.h"
 #include "WarningBoxPrompt.h"
@@ -73,6 +75,9 @@ const QString TransferButtonsHint = QStringLiteral(
 const QString PortHint = QStringLiteral(
     "This control selects the RS-232 (serial) port used to communicate with the TR sequencer. "
     "The Port numbers map the the standard PC COM port address mapping.");
+const QString SettingsFileHint = QStringLiteral(
+    "These buttons keep a copy of the settings in a file (Ctrl+S) and set the window from such a "
+    "file (Ctrl+O). The TR sequencer itself is not read or written.");
 const QString ResultsHint = QStringLiteral(
     "This box shows setting transfer result, progress and also displays the TR Sequencer "
     "Firmware (software) version after a Read or Write operation");
@@ -515,9 +520,13 @@ void TMain_Form::buildTransferPage()
     port->setCurrentIndex(-1);
     port->setEditText(QStringLiteral(" 1"));
     ComboBoxes[11] = port;
+    m_portCompleter = new PortCompleter(port);
+    m_fileActions = new SettingsFileActions(*this);
     setupColumn->addWidget(portLabel);
     setupColumn->addWidget(port);
     setupColumn->addStretch();
+    setupColumn->addWidget(m_fileActions->saveButton());
+    setupColumn->addWidget(m_fileActions->openButton());
 
     auto *buttons = new QGroupBox(QStringLiteral("Settings Transfer"), TabSheet6);
     buttons->setObjectName(QStringLiteral("GroupBoxTransfer"));
@@ -570,6 +579,7 @@ void TMain_Form::buildTransferPage()
     row->addWidget(results, 4);
 
     setHint(PortHint, {setup, portLabel, port});
+    setHint(SettingsFileHint, {m_fileActions->saveButton(), m_fileActions->openButton()});
     setHint(TransferButtonsHint, {buttons, BitBtn4, BitBtn3});
     setHint(ResultsHint,
             {results, progressLabel, ProgressBar1, resultLabel, Label13, firmwareLabel, Label10});
