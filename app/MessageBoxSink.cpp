@@ -4,6 +4,8 @@
 
 void MessageBoxSink::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, m_caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, m_caption, QString(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }

@@ -1,37 +1,49 @@
 #!/usr/bin/env bash
-# Validates the desktop entry and metainfo, builds the .deb, installs it with
-# apt and starts the installed tool under Xvfb.
+# Builds the .deb and checks it without installing it: apt resolves its
+# dependencies in simulation, the desktop entry, metainfo, icons and manual
+# pages are validated in the extracted tree, and the extracted tool starts
+# and shows its window on a virtual display of this script's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
 scripts/apt-install.sh desktop-file-utils appstream dpkg-dev xvfb xauth xdotool
+. scripts/virtual-display.sh
 
 deb=$(scripts/package.sh | tail -n 1)
-# apt would keep an installed copy of the same version; start from none.
-if dpkg-query -W trseq-setup >/dev/null 2>&1; then
-    "${as_root[@]}" dpkg -r trseq-setup >/dev/null
+echo "built $deb, version $(dpkg-deb -f "$deb" Version)"
+
+# Simulation only: apt changes nothing, and says what it would install.
+if ! apt-get install -s -q "./$deb" >"$deb.apt-simulation" 2>&1; then
+    cat "$deb.apt-simulation" >&2
+    echo "apt cannot resolve the dependencies of $deb" >&2
+    exit 1
 fi
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "./$deb" >/dev/null
-echo "installed $(dpkg-query -W -f='${Package} ${Version}' trseq-setup)"
+grep -q '^Inst trseq-setup \|trseq-setup is already the newest' "$deb.apt-simulation" ||
+    { cat "$deb.apt-simulation" >&2; echo "apt would not install trseq-setup from $deb" >&2; exit 1; }
+echo "apt resolves its dependencies: $(dpkg-deb -f "$deb" Depends)"
 
-desktop-file-validate /usr/share/applications/trseq-setup.desktop
-appstreamcli validate --no-net /usr/share/metainfo/net.trseq.Setup.metainfo.xml
-for f in /usr/share/icons/hicolor/scalable/apps/trseq-setup.svg \
-         /usr/share/icons/hicolor/48x48/apps/trseq-setup.png \
-         /usr/share/man/man1/trseq-setup.1 /usr/share/man/man1/trseq-sim.1; do
-    [ -f "$f" ] || { echo "missing $f" >&2; exit 1; }
+root=$(mktemp -d)
+trap 'stop_virtual_display; rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+share=$root/usr/share
+desktop-file-validate "$share/applications/trseq-setup.desktop"
+appstreamcli validate --no-net "$share/metainfo/net.trseq.Setup.metainfo.xml"
+for f in icons/hicolor/scalable/apps/trseq-setup.svg icons/hicolor/48x48/apps/trseq-setup.png \
+         man/man1/trseq-setup.1 man/man1/trseq-sim.1; do
+    [ -s "$share/$f" ] || [ -s "$share/$f.gz" ] || { echo "the package lacks /usr/share/$f" >&2; exit 1; }
 done
-trseq-setup --version
-trseq-sim --version
+"$root/usr/bin/trseq-setup" --version
+"$root/usr/bin/trseq-sim" --version
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    trseq-setup & app=$!
-    for _ in $(seq 50); do
-        xdotool search --name "Sequencer Setup Tool" >/dev/null 2>&1 && break
-        sleep 0.2
-    done
-    xdotool search --name "Sequencer Setup Tool" >/dev/null || { echo "no window" >&2; exit 1; }
-    kill -0 "$app"
-    kill "$app"
-'
-echo "installed tool started and showed its window"
+start_virtual_display
+QT_QPA_PLATFORM=xcb "$root/usr/bin/trseq-setup" >"$root/setup.log" 2>&1 &
+app=$!
+if ! wait_for_window "Sequencer Setup Tool" >/dev/null; then
+    kill "$app" 2>/dev/null || true
+    cat "$root/setup.log" >&2
+    echo "the packaged trseq-setup showed no window" >&2
+    exit 1
+fi
+kill -0 "$app"
+kill "$app"
+wait "$app" 2>/dev/null || true
+echo "package checked; the packaged tool started and showed its window"

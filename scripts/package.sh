@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package into build-package/.
+# Builds the Debian package into build-package/ and prints its path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-build_dir=${BUILD_DIR:-build-package}
+# CPack's shared-library dependency step runs dpkg-shlibdeps and file.
+scripts/apt-install.sh dpkg-dev file
+build_dir=build-package
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" --target trseq-setup trseq-sim
-(cd "$build_dir" && cpack -G DEB >/dev/null)
+cmake --build "$build_dir" --parallel "$(nproc)" --target trseq-setup trseq-sim >&2
+rm -f "$build_dir"/*.deb
+if ! (cd "$build_dir" && cpack -G DEB >cpack.log 2>&1); then
+    cat "$build_dir/cpack.log" >&2
+    echo "cpack could not build the .deb (see above and $build_dir/_CPack_Packages)" >&2
+    exit 1
+fi
 ls "$build_dir"/*.deb

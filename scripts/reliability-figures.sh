@@ -4,9 +4,11 @@
 # fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-QUICK=1 scripts/test.sh -R 'tst_transfer|tst_soak' >/dev/null
+scripts/install-deps.sh
+scripts/build.sh >/dev/null
 build_dir=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build_dir" -R 'tst_transfer|tst_soak' >/dev/null
 echo "== fault table (tst_transfer)"
 "$build_dir/tests/tst_transfer" -o -,txt 2>/dev/null |
     grep -E '^(PASS|FAIL!) .*(faults|faultsMidTransfer|abortEndsAtOnce|retryAfterDeviceAppears|portHeldByAnotherProgram)' |

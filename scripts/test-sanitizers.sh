@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-build_dir=${BUILD_DIR:-build-sanitize}
+build_dir=build-sanitize
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTRSEQ_SANITIZE=ON >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen

@@ -278,13 +278,13 @@ void SimulatedSequencer::readAvailable()
             return;
         const QByteArray bytes(buffer, int(n));
         const qint64 at = now();
-        m_arrivals.append({at, bytes});
+        record(at, bytes);
         for (const char c : bytes) {
             m_partialLine.append(c);
             if (c == '\n') {
                 const QByteArray line = m_partialLine;
                 m_partialLine.clear();
-                m_lines.append({at, line});
+                recordLine(at, line);
                 emit lineReceived(at, line);
                 handleLine(line);
                 if (m_master < 0)
@@ -296,9 +296,27 @@ void SimulatedSequencer::readAvailable()
     }
 }
 
+void SimulatedSequencer::record(qint64 at, const QByteArray &bytes)
+{
+    m_arrivals.append({at, bytes});
+    m_recordedBytes += bytes.size();
+    while (m_recordedBytes > MaxRecordedBytes && m_arrivals.size() > 1) {
+        m_recordedBytes -= m_arrivals.first().bytes.size();
+        m_arrivals.removeFirst();
+    }
+}
+
+void SimulatedSequencer::recordLine(qint64 at, const QByteArray &line)
+{
+    ++m_linesSeen;
+    m_lines.append({at, line});
+    if (m_lines.size() > MaxRecordedLines)
+        m_lines.removeFirst();
+}
+
 void SimulatedSequencer::handleLine(const QByteArray &line)
 {
-    if (m_fault == Fault::HangUp && m_lines.size() >= m_hangUpAfterLines) {
+    if (m_fault == Fault::HangUp && m_linesSeen >= m_hangUpAfterLines) {
         hangUp();
         return;
     }
@@ -311,8 +329,18 @@ void SimulatedSequencer::handleLine(const QByteArray &line)
         storeFrame(content);
 }
 
+qint64 SimulatedSequencer::backlog() const
+{
+    qint64 bytes = m_output.size();
+    for (const Scheduled &s : m_scheduled)
+        bytes += s.bytes.size();
+    return bytes;
+}
+
 void SimulatedSequencer::answerSettingsRequest()
 {
+    if (backlog() >= MaxBacklog)
+        return;
     const qint64 delay = m_fault == Fault::Late ? m_lateDelay : 0;
     m_scheduled.append(
         {now() + delay, m_fault == Fault::Flood ? floodBytes() : settingsResponse()});
@@ -328,8 +356,10 @@ QByteArray SimulatedSequencer::settingsResponse() const
     QByteArray response = ResponseLead + m_firmware + image + "\r\n";
     if (m_fault == Fault::Truncated)
         response.truncate(m_truncatedLength);
+    // The line feed that ends the answer, at position 37 when the firmware
+    // text has its two characters.
     if (m_fault == Fault::WrongTerminator)
-        response[36] = '\r';
+        response.back() = '\r';
     return response;
 }
 
@@ -424,5 +454,7 @@ QByteArray SimulatedSequencer::receivedBytes() const
 void SimulatedSequencer::clearRecord()
 {
     m_arrivals.clear();
+    m_recordedBytes = 0;
     m_lines.clear();
+    m_linesSeen = 0;
 }

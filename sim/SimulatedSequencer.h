@@ -13,8 +13,9 @@ class QTimer;
 
 // Plays the sequencer's firmware on the master side of a pseudo-terminal:
 // answers "S" with a settings response, stores the image of a "U" frame
-// whose checksum is right and ignores "R". Every byte received is recorded
-// with the time it was read. Fault modes misbehave on purpose.
+// whose checksum is right and ignores "R". The bytes received are recorded
+// with the time they were read, the most recent ones only (see the limits
+// below). Fault modes misbehave on purpose.
 class SimulatedSequencer : public QObject
 {
     Q_OBJECT
@@ -61,6 +62,13 @@ public:
 
     static constexpr int DefaultLateDelay = 6000;
     static constexpr qint64 FloodSize = 2 * 1024 * 1024;
+    // A request is not answered while this much is still waiting to go out,
+    // so a peer that keeps asking during a flood cannot pile floods up.
+    static constexpr qint64 MaxBacklog = FloodSize;
+    // The record keeps the latest arrivals up to this many bytes in all, and
+    // the latest lines up to this many.
+    static constexpr qint64 MaxRecordedBytes = 1024 * 1024;
+    static constexpr int MaxRecordedLines = 1000;
     inline static const QByteArray DefaultFirmware = QByteArrayLiteral("31");
     inline static const char ResponseLead = '>';
 
@@ -75,6 +83,7 @@ public:
     QByteArray image() const { return m_image; }
     bool setImage(const QByteArray &image);
     static bool isImage(const QByteArray &image);
+    // Two characters, or fewer for a sick sequencer.
     void setFirmware(const QByteArray &firmware) { m_firmware = firmware.left(2); }
     void setFault(Fault fault) { m_fault = fault; }
     Fault fault() const { return m_fault; }
@@ -115,6 +124,9 @@ private:
     void answerSettingsRequest();
     void storeFrame(const QByteArray &content);
     QByteArray settingsResponse() const;
+    qint64 backlog() const;
+    void record(qint64 at, const QByteArray &bytes);
+    void recordLine(qint64 at, const QByteArray &line);
     void sendDue();
     void flushOutput();
     void hangUp();
@@ -139,7 +151,9 @@ private:
     QList<Scheduled> m_scheduled;
     QByteArray m_output;
     QList<Arrival> m_arrivals;
+    qint64 m_recordedBytes = 0;
     QList<Line> m_lines;
+    int m_linesSeen = 0; // since the record was last cleared
 
     bool m_autoPump = false;
     QSocketNotifier *m_readNotifier = nullptr;

@@ -51,7 +51,7 @@ class TestDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_f.create(); }
+    void init() { QVERIFY(m_f.create()); }
     void cleanup() { m_f.destroy(); }
 
     void windowsAreParentlessAndHidden();
@@ -363,6 +363,7 @@ void TestDialogs::warningBoxOffersAbortAndRetry()
     QString caption, text, informative;
     QList<int> buttons;
     bool abortHasFocus = false;
+    m_f.messageBoxes().expectBoxes();
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);

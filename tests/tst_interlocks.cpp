@@ -26,11 +26,16 @@ bool transitionDisabled(int t)
     return !Fixture::combo(2 * t)->isEnabled() && !Fixture::combo(2 * t - 1)->isEnabled();
 }
 
-void applyImage(const QString &image)
+// True when the image applied without a message: QVERIFY(applyImage(...)).
+[[nodiscard]] bool applyImage(const QString &image)
 {
     RecordingSink sink;
     SettingsImage::apply(image, *Main_Form, sink);
-    QVERIFY(sink.messages.isEmpty());
+    if (sink.messages.isEmpty())
+        return true;
+    qWarning("applying %s: %s", qPrintable(image),
+             qPrintable(sink.messages.join(QLatin1Char(' '))));
+    return false;
 }
 
 } // namespace
@@ -42,7 +47,7 @@ class TestInterlocks : public QObject
 private slots:
     void init()
     {
-        m_fixture.create();
+        QVERIFY(m_fixture.create());
         Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet1);
     }
     void cleanup() { m_fixture.destroy(); }
@@ -133,22 +138,23 @@ void TestInterlocks::coloursByState()
     const auto setState = [&](int item) {
         if (!byApply) {
             Fixture::clickItem(k, item);
-            return;
+            return true;
         }
         const int ncMask = item == 1 ? bit : 0;
         const int tail = item == 2 ? 1 << (k - 2) : 0x20;
         const QString hex2 = QStringLiteral("%1");
-        applyImage(hex2.arg(ncMask, 2, 16, QLatin1Char('0')).toUpper() +
-                   QStringLiteral("08").repeated(10) +
-                   hex2.arg(tail, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral("01000705"));
+        return applyImage(hex2.arg(ncMask, 2, 16, QLatin1Char('0')).toUpper() +
+                          QStringLiteral("08").repeated(10) +
+                          hex2.arg(tail, 2, 16, QLatin1Char('0')).toUpper() +
+                          QStringLiteral("01000705"));
     };
-    setState(1);
+    QVERIFY(setState(1));
     QCOMPARE(Fixture::group(k)->colour(), Orange);
     if (k >= 3) {
-        setState(2);
+        QVERIFY(setState(2));
         QCOMPARE(Fixture::group(k)->colour(), Grey);
     }
-    setState(0);
+    QVERIFY(setState(0));
     QCOMPARE(Fixture::group(k)->colour(), Green);
 }
 
@@ -165,7 +171,7 @@ void TestInterlocks::outputsOneAndTwoOnlyColour()
 
 void TestInterlocks::applyTailThenNoTail()
 {
-    applyImage(QStringLiteral("00080808080808080808080201000705"));
+    QVERIFY(applyImage(QStringLiteral("00080808080808080808080201000705")));
     for (int k = 3; k <= 6; ++k) {
         QCOMPARE(Fixture::group(k)->itemIndex(), 2);
         QCOMPARE(Fixture::group(k)->colour(), Grey);
@@ -177,7 +183,7 @@ void TestInterlocks::applyTailThenNoTail()
     for (int t = 2; t <= 5; ++t)
         QVERIFY(transitionDisabled(t));
 
-    applyImage(QStringLiteral("14080808080808080808082001000705"));
+    QVERIFY(applyImage(QStringLiteral("14080808080808080808082001000705")));
     const QList<QColor> expected = {Green, Green, Orange, Green, Orange, Green};
     for (int k = 1; k <= 6; ++k) {
         QCOMPARE(Fixture::group(k)->colour(), expected[k - 1]);
@@ -187,7 +193,7 @@ void TestInterlocks::applyTailThenNoTail()
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 
     // And the user can switch OUT-3 off and on again after a tail was read.
-    applyImage(QStringLiteral("00080808080808080808080201000705"));
+    QVERIFY(applyImage(QStringLiteral("00080808080808080808080201000705")));
     Fixture::clickItem(3, 0);
     QCOMPARE(Fixture::group(3)->itemIndex(), 0);
     QVERIFY(Fixture::group(4)->isEnabled());
@@ -196,7 +202,7 @@ void TestInterlocks::applyTailThenNoTail()
 void TestInterlocks::applyNoTailRestoresUserTail()
 {
     Fixture::clickItem(3, 2);
-    applyImage(QStringLiteral("04080808080808080808082001000705"));
+    QVERIFY(applyImage(QStringLiteral("04080808080808080808082001000705")));
     QCOMPARE(Fixture::group(3)->itemIndex(), 1);
     QCOMPARE(Fixture::group(3)->colour(), Orange);
     for (int k = 4; k <= 6; ++k) {
@@ -231,7 +237,7 @@ void TestInterlocks::timeoutToneDisablesList()
     QCOMPARE(Fixture::combo(12)->currentIndex(), 11);
     QCOMPARE(SettingsImage::gather(*Main_Form).right(4), QStringLiteral("050B"));
 
-    applyImage(QStringLiteral("00080808080808080808082001000513"));
+    QVERIFY(applyImage(QStringLiteral("00080808080808080808082001000513")));
     QVERIFY(!Fixture::combo(12)->isEnabled());
     QCOMPARE(Fixture::combo(12)->currentIndex(), 11);
 

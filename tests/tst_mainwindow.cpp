@@ -20,7 +20,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture.create(); }
+    void init() { QVERIFY(m_fixture.create()); }
     void cleanup() { m_fixture.destroy(); }
 
     void windowFrame();

@@ -45,7 +45,7 @@ private:
 
 void TestRealTime::init()
 {
-    m_f.create();
+    QVERIFY(m_f.create());
     m_f.sim->setClock([] {
         static QElapsedTimer clock;
         if (!clock.isValid())

@@ -32,8 +32,11 @@ Run run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(10000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    // A command that hangs or crashes has no exit status to compare.
+    const bool exited =
+        process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit;
+    return {exited ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
 }
 
 // A real but short wait: long enough for a sequencer in another process to
@@ -124,7 +127,7 @@ void TestSimCommand::traceShowsReadAndWrite()
     QCOMPARE(sim.readLine().trimmed(), link.toLocal8Bit());
 
     WindowsFixture windows;
-    windows.create();
+    QVERIFY(windows.create());
     ShortWait wait;
     Main_Form->setTransferWait(wait);
     WindowsFixture::combo(11)->setEditText(link);

@@ -12,7 +12,7 @@ class TestSoak : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_f.create(); }
+    void init() { QVERIFY(m_f.create()); }
     void cleanup() { m_f.destroy(); }
     void manyReadsAndWrites();
 

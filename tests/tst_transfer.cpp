@@ -1,4 +1,9 @@
+#include "EventLoopWait.h"
+#include "LineFlood.h"
+#include "PrintableText.h"
+#include "ProcessFigures.h"
 #include "RecordingSink.h"
+#include "SerialLog.h"
 #include "SettingsFrames.h"
 #include "SettingsImage.h"
 #include "TQCCom32.h"
@@ -10,8 +15,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using Fault = SimulatedSequencer::Fault;
 using Answer = OpenFailurePrompt::Answer;
@@ -31,6 +41,25 @@ QString gathered()
     return SettingsImage::gather(*Main_Form);
 }
 
+// Messages of the serial line trace, caught while a test turns it on.
+QStringList serialTrace;
+
+void catchSerialTrace(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("trseq.serial"))
+        serialTrace << message;
+}
+
+// A path of more than 250 characters, none of its parts over 60.
+QString longPathIn(const QTemporaryDir &dir)
+{
+    QString path = dir.path();
+    while (path.size() <= 250)
+        path += QLatin1Char('/') + QString(60, QLatin1Char('d'));
+    QDir().mkpath(path);
+    return path + QStringLiteral("/ttySEQ");
+}
+
 } // namespace
 
 class TestTransfer : public QObject
@@ -38,7 +67,7 @@ class TestTransfer : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_f.create(); }
+    void init() { QVERIFY(m_f.create()); }
     void cleanup() { m_f.destroy(); }
 
     void readShowsSequencerSettings();
@@ -49,7 +78,12 @@ private slots:
     void faults();
     void faultsMidTransfer_data();
     void faultsMidTransfer();
+    void portHeldByAnotherProgram_data();
     void portHeldByAnotherProgram();
+    void oddNames_data();
+    void oddNames();
+    void floodDuringRealWaitStaysBounded();
+    void lineTraceShowsEveryByte();
     void abortEndsAtOnce_data();
     void abortEndsAtOnce();
     void retryAfterDeviceAppears();
@@ -99,6 +133,8 @@ void TestTransfer::readStatusAndProgressOnTheWay()
         QVERIFY(!Confirm_Read->isVisible());
     };
     m_f.runRead();
+    if (QTest::currentTestFailed()) // a check inside the wait
+        return;
     QCOMPARE(bars, (QList<int>{20, 60}));
     const QList<SimulatedSequencer::Line> lines = m_f.sim->lines();
     QCOMPARE(lines.size(), 2);
@@ -119,6 +155,8 @@ void TestTransfer::writeStoresWindowSettings()
         QCOMPARE(m_f.statusColour(), Yellow);
     };
     m_f.runWrite();
+    if (QTest::currentTestFailed()) // a check inside the wait
+        return;
 
     QCOMPARE(m_f.sim->image(), SimImage);
     QCOMPARE(bars, (QList<int>{34, 51, 68}));
@@ -272,11 +310,33 @@ void TestTransfer::faultsMidTransfer()
     QVERIFY(!Main_Form->QCCom321->isOpen());
 }
 
+void TestTransfer::portHeldByAnotherProgram_data()
+{
+    // How the holder opened the port, and whether through a second link.
+    // These tests run as root as often as not, and exclusive mode does not
+    // keep root out: the lock and the device's own state must.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("serial port") << "qt" << false;
+    QTest::newRow("serial port through a second link") << "qt" << true;
+    QTest::newRow("advisory lock only") << "flock" << false;
+    QTest::newRow("advisory lock through a second link") << "flock" << true;
+    QTest::newRow("this tool through a second link") << "tool" << true;
+}
+
 void TestTransfer::portHeldByAnotherProgram()
 {
+    QFETCH(QString, how);
+    QFETCH(bool, throughLink);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttySEQ"));
+    if (throughLink)
+        QVERIFY(QFile::link(m_f.sim->devicePath(), link));
+
     QProcess holder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TRSEQ_HOLD_PORT"), m_f.sim->devicePath());
+    env.insert(QStringLiteral("TRSEQ_HOLD_PORT"), throughLink ? link : m_f.sim->devicePath());
+    env.insert(QStringLiteral("TRSEQ_HOLD_HOW"), how);
     holder.setProcessEnvironment(env);
     holder.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(holder.waitForReadyRead(10000));
@@ -297,6 +357,123 @@ void TestTransfer::portHeldByAnotherProgram()
     m_f.runRead();
     QVERIFY(m_f.prompt.asked.isEmpty());
     QVERIFY(Success_Popup->isVisible());
+}
+
+void TestTransfer::oddNames_data()
+{
+    // {sim} stands for the simulator's device, {long} for a link to it at a
+    // path of more than 250 characters.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason"); // empty: the read succeeds
+    const QString control = QStringLiteral("control character");
+    QTest::newRow("line feed") << QStringLiteral("{sim}\n/dev/ttyS0") << control;
+    QTest::newRow("trailing line feed") << QStringLiteral("{sim}\n") << control;
+    QTest::newRow("NUL") << QStringLiteral("{sim}") + QChar(0) + QStringLiteral("x") << control;
+    QTest::newRow("carriage return") << QStringLiteral("{sim}\r") << control;
+    QTest::newRow("escape") << QStringLiteral("/dev/\x1b[2Jtty") << control;
+    QTest::newRow("DEL") << QStringLiteral("{sim}\x7f") << control;
+    QTest::newRow("a part over 255 characters")
+        << QStringLiteral("/dev/") + QString(300, QLatin1Char('x')) << QStringLiteral("too long");
+    QTest::newRow("a long path to a device") << QStringLiteral("{long}") << QString();
+}
+
+void TestTransfer::oddNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    if (name == QLatin1String("{long}")) {
+        name = longPathIn(dir);
+        QVERIFY(QFile::link(m_f.sim->devicePath(), name));
+    }
+    name.replace(QLatin1String("{sim}"), m_f.sim->devicePath());
+    m_f.sim->setImage(SimImage);
+    m_f.selectDevice(name);
+    const QString before = gathered();
+
+    // Twice: a refused name must leave nothing behind that trips a second try.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_f.prompt.asked.clear();
+        m_f.runRead();
+        if (reason.isEmpty()) {
+            QVERIFY(m_f.prompt.asked.isEmpty());
+            QVERIFY(Success_Popup->isVisible());
+            QCOMPARE(gathered().toLatin1(), SimImage);
+            Success_Popup->Button1->click();
+            continue;
+        }
+        QCOMPARE(m_f.prompt.asked.size(), 1);
+        const OpenFailure failure = m_f.prompt.asked.first();
+        QVERIFY2(failure.reason.contains(reason), qPrintable(failure.reason));
+        QVERIFY(!failure.hint.contains(QStringLiteral("Another program")));
+        // Shown on one line, every character visible.
+        QCOMPARE(failure.text, QStringLiteral("Error opening ") + PrintableText::fromText(name) +
+                                   QStringLiteral(": "));
+        QVERIFY(!PrintableText::containsControl(failure.text));
+        QVERIFY(Error_Popup->isVisible());
+        QCOMPARE(gathered(), before);
+        Error_Popup->Button1->click();
+    }
+    m_f.sim->pump();
+    if (!reason.isEmpty())
+        QVERIFY(m_f.sim->receivedBytes().isEmpty());
+    QVERIFY(m_f.portOpensAgain(m_f.sim->devicePath()));
+}
+
+// The virtual wait never runs the event loop; this one does, for real, while
+// the peer sends as fast as the line goes.
+void TestTransfer::floodDuringRealWaitStaysBounded()
+{
+    LineFlood flood;
+    QVERIFY(!flood.device().isEmpty());
+    TQCCom32 com;
+    com.SetDeviceName(flood.device());
+    QVERIFY(com.Open());
+    const qint64 residentBefore = ProcessFigures::residentKiB();
+    flood.start();
+    EventLoopWait().wait(300);
+    const qint64 buffered = com.findChild<QSerialPort *>()->bytesAvailable();
+    const qint64 residentAfter = ProcessFigures::residentKiB();
+    const QByteArray received = com.Receive();
+    qInfo("flood: %lld bytes sent during a 300 ms wait, %lld buffered, %lld received; "
+          "resident %lld KiB before, %lld KiB after",
+          flood.sent(), buffered, qint64(received.size()), residentBefore, residentAfter);
+    QVERIFY2(buffered <= TQCCom32::ReceiveLimit, qPrintable(QString::number(buffered)));
+    QVERIFY(received.size() <= TQCCom32::ReceiveLimit);
+    QVERIFY(received.startsWith('\xAA'));
+    // The rest waits in the driver, and the peer with it.
+    QVERIFY2(flood.sent() < 16 * TQCCom32::ReceiveLimit, qPrintable(QString::number(flood.sent())));
+    com.Close();
+}
+
+void TestTransfer::lineTraceShowsEveryByte()
+{
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QVERIFY(!lcSerial().isDebugEnabled());
+    m_f.sim->setImage(SimImage);
+    serialTrace.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("trseq.serial.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(catchSerialTrace);
+    m_f.runRead();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(Success_Popup->isVisible());
+
+    // "<time> ms <direction> <bytes>", the bytes escaped.
+    QStringList exchange;
+    static const QRegularExpression timed(QStringLiteral("^ *[0-9]+ ms (.*)$"));
+    for (const QString &message : std::as_const(serialTrace)) {
+        const QRegularExpressionMatch match = timed.match(message);
+        QVERIFY2(match.hasMatch(), qPrintable(message));
+        exchange << match.captured(1).trimmed();
+    }
+    QCOMPARE(exchange.size(), 5);
+    QVERIFY(exchange[0].startsWith(QStringLiteral("open ") + m_f.sim->devicePath()));
+    QCOMPARE(exchange.mid(1),
+             (QStringList{QStringLiteral("-> S\\r\\n"),
+                          QStringLiteral("<- >31") + QString::fromLatin1(SimImage) +
+                              QStringLiteral("\\r\\n"),
+                          QStringLiteral("-> R\\r\\n"), QStringLiteral("close")}));
 }
 
 void TestTransfer::abortEndsAtOnce_data()
@@ -345,6 +522,8 @@ void TestTransfer::retryAfterDeviceAppears()
     };
 
     m_f.runRead();
+    if (QTest::currentTestFailed()) // the link was not made
+        return;
 
     QCOMPARE(m_f.prompt.asked.size(), 2);
     QVERIFY(Success_Popup->isVisible());
@@ -427,17 +606,34 @@ void TestTransfer::inputDuringTransferIsDropped()
 }
 
 // Run as a child with TRSEQ_HOLD_PORT set: holds that port open, as another
-// program would, until its standard input closes.
+// program would, until its standard input closes. TRSEQ_HOLD_HOW says how:
+// "qt" with a plain serial port, "flock" with an advisory lock and nothing
+// else, "tool" with this program's own adapter.
 static int holdPort(int argc, char *argv[], const QString &device)
 {
     QCoreApplication app(argc, argv);
+    const QString how = qEnvironmentVariable("TRSEQ_HOLD_HOW", QStringLiteral("qt"));
     QSerialPort port(device);
-    if (!port.open(QIODevice::ReadWrite))
+    TQCCom32 tool;
+    int locked = -1;
+    if (how == QLatin1String("flock")) {
+        locked = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (locked < 0 || ::flock(locked, LOCK_EX | LOCK_NB) != 0)
+            return 1;
+    } else if (how == QLatin1String("tool")) {
+        tool.SetShowErrors(false);
+        tool.SetDeviceName(device);
+        if (!tool.Open())
+            return 1;
+    } else if (!port.open(QIODevice::ReadWrite)) {
         return 1;
+    }
     QTextStream(stdout) << "held" << Qt::endl;
     QFile input;
     if (input.open(stdin, QIODevice::ReadOnly))
         input.readAll();
+    if (locked >= 0)
+        ::close(locked);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "OpenFailure.h"
 
+#include "PrintableText.h"
+
 #include <QSerialPortInfo>
 #include <QStringList>
 
@@ -16,11 +18,13 @@ QString availablePortsHint()
     QStringList lines;
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : ports) {
-        const QString description =
-            info.description().isEmpty() ? info.manufacturer() : info.description();
-        lines << (description.isEmpty() ? info.systemLocation()
-                                        : info.systemLocation() + QLatin1String(" (") +
-                                              description + QLatin1Char(')'));
+        // A USB adapter names itself; what it says is shown, never obeyed.
+        const QString description = PrintableText::fromText(
+            info.description().isEmpty() ? info.manufacturer() : info.description());
+        const QString location = PrintableText::fromText(info.systemLocation());
+        lines << (description.isEmpty()
+                      ? location
+                      : location + QLatin1String(" (") + description + QLatin1Char(')'));
     }
     if (lines.isEmpty())
         return QStringLiteral("No serial ports were found on this computer. "

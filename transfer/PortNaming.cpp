@@ -1,5 +1,7 @@
 #include "PortNaming.h"
 
+#include "PrintableText.h"
+
 #include <QRegularExpression>
 
 namespace PortNaming {
@@ -22,6 +24,9 @@ QString labelForPort(int port)
 
 bool namesSerialDevice(const QString &text)
 {
+    // Never a port number: taken as a name, the port refuses it and says why.
+    if (PrintableText::containsControl(text))
+        return true;
     static const QRegularExpression pattern(
         QStringLiteral("^(/.+|tty\\S+|cu\\.\\S+|COM[0-9]+|\\\\\\\\\\.\\\\\\S+)$"),
         QRegularExpression::CaseInsensitiveOption);

@@ -15,6 +15,8 @@ QString labelForPort(int port);
 // True when the text names a serial device rather than a port number:
 // an absolute path (/dev/ttyUSB0, /dev/serial/by-id/...), a device name
 // (ttyUSB0, cu.usbserial-1420), COMn or \\.\COMn.
+// Text with control characters counts as a name too, so that the port
+// refuses it by name.
 bool namesSerialDevice(const QString &text);
 
 } // namespace PortNaming

@@ -3,6 +3,8 @@
 #include "OpenFailure.h"
 #include "OpenFailurePrompt.h"
 #include "PortNaming.h"
+#include "PrintableText.h"
+#include "SerialLog.h"
 
 #include <QDeadlineTimer>
 
@@ -10,7 +12,19 @@
 #include <termios.h>
 #endif
 
-TQCCom32::TQCCom32(QObject *parent) : QObject(parent), m_serial(this) {}
+namespace {
+
+// A trace line shows this much of a long receive, then its size.
+constexpr int TracedBytes = 256;
+
+} // namespace
+
+TQCCom32::TQCCom32(QObject *parent) : QObject(parent), m_serial(this)
+{
+    // Qt stops reading from the device once its buffer holds this much, so a
+    // flooding line fills the driver's small buffer, not this program's memory.
+    m_serial.setReadBufferSize(ReceiveLimit);
+}
 
 void TQCCom32::SetPort(int port)
 {
@@ -37,7 +51,8 @@ QString TQCCom32::systemDevice() const
 
 QString TQCCom32::portLabel() const
 {
-    return m_deviceName.isEmpty() ? PortNaming::labelForPort(m_port) : m_deviceName;
+    return m_deviceName.isEmpty() ? PortNaming::labelForPort(m_port)
+                                  : PrintableText::fromText(m_deviceName);
 }
 
 bool TQCCom32::Open()
@@ -57,19 +72,41 @@ bool TQCCom32::tryOpen()
 {
     m_serial.clearError();
     const QString device = systemDevice();
-    if (device.isEmpty()) {
-        m_openError = QSerialPort::DeviceNotFoundError;
-        m_openReason = QStringLiteral("No serial device has this port number.");
-        return false;
-    }
-    m_serial.setPortName(device);
+    if (device.isEmpty())
+        return refuseOpen(QSerialPort::DeviceNotFoundError,
+                          QStringLiteral("No serial device has this port number."));
+    // A NUL would cut the name short and a line break take it apart; no
+    // device has such a name.
+    if (PrintableText::containsControl(device))
+        return refuseOpen(QSerialPort::DeviceNotFoundError,
+                          QStringLiteral("The name contains a control character (shown as \\n, "
+                                         "\\r or \\xHH); no serial device has such a name."));
+    if (!m_claim.claim(device))
+        return refuseOpen(m_claim.error(), m_claim.reason());
+    m_serial.setPortName(m_claim.path());
     if (!m_serial.open(QIODevice::ReadWrite)) {
-        m_openError = m_serial.error();
-        m_openReason = m_serial.errorString();
-        return false;
+        m_claim.release();
+        return refuseOpen(m_serial.error(), m_serial.errorString());
+    }
+    if (!m_claim.isClaimed(m_serial)) {
+        m_serial.close();
+        m_claim.release();
+        return refuseOpen(QSerialPort::ResourceError,
+                          QStringLiteral("The device changed while it was being opened."));
     }
     applyLineSettings();
+    m_sinceOpen.start();
+    qCDebug(lcSerial, "%6lld ms    open %s (%s)", qint64(0),
+            qPrintable(PrintableText::fromText(device)),
+            qPrintable(PrintableText::fromText(m_claim.path())));
     return true;
+}
+
+bool TQCCom32::refuseOpen(QSerialPort::SerialPortError error, const QString &reason)
+{
+    m_openError = error;
+    m_openReason = reason;
+    return false;
 }
 
 void TQCCom32::applyLineSettings()
@@ -96,6 +133,8 @@ void TQCCom32::Purge()
 {
     if (!m_serial.isOpen())
         return;
+    if (lcSerial().isDebugEnabled() && m_serial.bytesAvailable() > 0)
+        trace("<- (purged)", m_serial.peek(m_serial.bytesAvailable()));
     m_serial.clear(QSerialPort::AllDirections);
     m_serial.clearError();
 }
@@ -104,6 +143,7 @@ bool TQCCom32::Send(const QByteArray &bytes)
 {
     if (!m_serial.isOpen() && !Open())
         return false;
+    trace("->", bytes);
     const qint64 written = m_serial.write(bytes);
     drainOutput();
     return written == bytes.size();
@@ -135,12 +175,28 @@ QByteArray TQCCom32::Receive()
     }
     const QByteArray bytes = m_serial.read(ReceiveLimit);
     m_serial.clearError();
+    trace("<-", bytes);
     return bytes;
+}
+
+void TQCCom32::trace(const char *direction, const QByteArray &bytes) const
+{
+    if (!lcSerial().isDebugEnabled())
+        return;
+    const QString shown = PrintableText::fromBytes(bytes.left(TracedBytes));
+    const QString more = bytes.size() > TracedBytes
+                             ? QStringLiteral(" ... (%1 bytes)").arg(bytes.size())
+                             : QString();
+    qCDebug(lcSerial, "%6lld ms %s %s%s", m_sinceOpen.elapsed(), direction, qPrintable(shown),
+            qPrintable(more));
 }
 
 void TQCCom32::Close()
 {
-    if (m_serial.isOpen())
+    if (m_serial.isOpen()) {
         m_serial.close();
+        qCDebug(lcSerial, "%6lld ms    close", m_sinceOpen.elapsed());
+    }
+    m_claim.release();
     m_serial.clearError();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DeviceClaim.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -9,7 +12,9 @@ class OpenFailurePrompt;
 
 // The serial port as the transfers use it: open, purge, send, receive and
 // close, with fixed line settings (2400 baud, 8N1, no flow control, raw) and
-// an Abort/Retry prompt when the port will not open.
+// an Abort/Retry prompt when the port will not open. While open it holds an
+// exclusive advisory lock on the device; every byte on the line can be
+// traced through the "trseq.serial" logging category.
 class TQCCom32 : public QObject
 {
     Q_OBJECT
@@ -19,7 +24,8 @@ public:
 
     static constexpr int DefaultBaud = 2400;
     // Only the first few dozen bytes of an answer matter; a flooding line
-    // must not fill memory.
+    // must not fill memory: at most this much is ever buffered, during the
+    // waits included.
     static constexpr qint64 ReceiveLimit = 64 * 1024;
 
     explicit TQCCom32(QObject *parent = nullptr);
@@ -40,7 +46,8 @@ public:
 
     void setPrompt(OpenFailurePrompt *prompt) { m_prompt = prompt; }
 
-    // The device that Open() will try, and how the user knows it.
+    // The device that Open() will try, and how the user knows it (control
+    // characters shown escaped).
     QString systemDevice() const;
     QString portLabel() const;
 
@@ -53,11 +60,15 @@ public:
 
 private:
     bool tryOpen();
+    bool refuseOpen(QSerialPort::SerialPortError error, const QString &reason);
+    void trace(const char *direction, const QByteArray &bytes) const;
     void applyLineSettings();
     void reopenIfOpen();
     void drainOutput();
 
     QSerialPort m_serial;
+    DeviceClaim m_claim;
+    QElapsedTimer m_sinceOpen;
     int m_port = 1;
     QString m_deviceName;
     int m_baud = DefaultBaud;

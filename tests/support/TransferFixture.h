@@ -22,16 +22,21 @@
 class TransferFixture : public WindowsFixture
 {
 public:
-    void create()
+    [[nodiscard]] bool create()
     {
-        WindowsFixture::create();
+        if (!WindowsFixture::create())
+            return false;
         sim = std::make_unique<SimulatedSequencer>();
         QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        if (!sim->start(&error)) {
+            qWarning("the simulated sequencer did not start: %s", qPrintable(error));
+            return false;
+        }
         wait = std::make_unique<VirtualWait>(sim.get());
         Main_Form->setTransferWait(*wait);
         Main_Form->setOpenFailurePrompt(prompt);
         selectDevice(sim->devicePath());
+        return true;
     }
     void destroy()
     {

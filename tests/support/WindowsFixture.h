@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppWindows.h"
+#include "MessageBoxGuard.h"
 #include "RadioGroup.h"
 #include "TRSeq_Ctl.h"
 
@@ -16,13 +17,24 @@
 class WindowsFixture
 {
 public:
-    void create()
+    // False (with the reason in the test log) when the windows could not
+    // be set up: QVERIFY(fixture.create()).
+    [[nodiscard]] bool create()
     {
+        m_boxGuard = std::make_unique<MessageBoxGuard>();
         m_windows = std::make_unique<AppWindows>();
         Main_Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Main_Form));
+        if (QTest::qWaitForWindowExposed(Main_Form))
+            return true;
+        qWarning("the main window was never exposed");
+        return false;
     }
-    void destroy() { m_windows.reset(); }
+    void destroy()
+    {
+        m_windows.reset();
+        m_boxGuard.reset();
+    }
+    MessageBoxGuard &messageBoxes() { return *m_boxGuard; }
 
     template <typename T = QWidget> static T *control(const QString &name)
     {
@@ -48,5 +60,6 @@ public:
     }
 
 private:
+    std::unique_ptr<MessageBoxGuard> m_boxGuard;
     std::unique_ptr<AppWindows> m_windows;
 };

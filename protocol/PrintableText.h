@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Texts from outside the program (device names, bytes from the line) in a
+// form that can be shown or logged on one line without being taken apart:
+// CR and LF as \r and \n, the backslash doubled, every other control
+// character as \xHH.
+namespace PrintableText {
+
+bool isControl(char32_t c);
+bool containsControl(const QString &text);
+
+// Keeps every printable character, non-ASCII ones included.
+QString fromText(const QString &text);
+
+// Bytes from the line: anything outside printable ASCII as \xHH.
+QString fromBytes(const QByteArray &bytes);
+
+} // namespace PrintableText
