@@ -14,6 +14,7 @@
 #include "RadioGroup.h"
 #include "ScreenPlacement.h"
 #include "SettingsFileActions.h"
+#include "SettingsWords.h"
 #include "Success_Popup_Form.h"
 #include "TQCCom32.h"
 #include "WarningBoxPrompt.h"
@@ -82,23 +83,8 @@ const QString ResultsHint = QStringLiteral(
     "This box shows setting transfer result, progress and also displays the TR Sequencer "
     "Firmware (software) version after a Read or Write operation");
 
-const QStringList DelayItems = {
-    QStringLiteral("20 ms"),  QStringLiteral("30 ms"),  QStringLiteral("40 ms"),
-    QStringLiteral("50 ms"),  QStringLiteral("60 ms"),  QStringLiteral("70 ms"),
-    QStringLiteral("80 ms"),  QStringLiteral("90 ms"),  QStringLiteral("100 ms"),
-    QStringLiteral("150 ms"), QStringLiteral("200 ms"), QStringLiteral("250 ms"),
-    QStringLiteral("300 ms"), QStringLiteral("400 ms"), QStringLiteral("500 ms"),
-    QStringLiteral("600 ms"), QStringLiteral("700 ms"), QStringLiteral("800 ms"),
-    QStringLiteral("900 ms"), QStringLiteral("1000 ms")};
-
-const QStringList TimeoutItems = {
-    QStringLiteral("0.5 min"),  QStringLiteral("1 min"),    QStringLiteral("1.5 min"),
-    QStringLiteral("2 mins"),   QStringLiteral("2.5 mins"), QStringLiteral("3 mins"),
-    QStringLiteral("3.5 mins"), QStringLiteral("4 mins"),   QStringLiteral("4.5 mins"),
-    QStringLiteral("5 mins"),   QStringLiteral("5.5 mins"), QStringLiteral("6 mins"),
-    QStringLiteral("6.5 mins"), QStringLiteral("7 mins"),   QStringLiteral("7.5 mins"),
-    QStringLiteral("8 mins"),   QStringLiteral("8.5 mins"), QStringLiteral("9 mins"),
-    QStringLiteral("9.5 mins"), QStringLiteral("10 mins")};
+const QStringList DelayItems = SettingsWords::delayTexts();
+const QStringList TimeoutItems = SettingsWords::timeoutTexts();
 
 const QColor Navy(0, 0, 128);
 const QColor Blue(0, 0, 255);

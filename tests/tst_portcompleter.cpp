@@ -35,7 +35,7 @@ private:
 
 void TestPortCompleter::init()
 {
-    m_fixture.create();
+    QVERIFY(m_fixture.create());
     m_ports = {{QStringLiteral("/dev/ttyS0"), QStringLiteral("16550A")},
                {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART")},
                {QStringLiteral("/dev/ttyUSB1"), QString()}};

@@ -87,7 +87,7 @@ private:
 
 void TestSettingsFileWindow::init()
 {
-    m_fixture.create();
+    QVERIFY(m_fixture.create());
     m_refusals.messages.clear();
     m_hexMessages.messages.clear();
     m_asked.clear();
