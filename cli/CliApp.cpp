@@ -157,9 +157,12 @@ int CliApp::run(const QStringList &arguments)
         if (command == QLatin1String("ports"))
             return ports();
         if (command == QLatin1String("read"))
-            return read(portText, parser.value(output));
+            return onPort(portText, [&](ConsoleTransfer &transfer) {
+                return read(transfer, parser.value(output));
+            });
         if (command == QLatin1String("write"))
-            return write(rest[0], portText);
+            return onPort(portText,
+                          [&](ConsoleTransfer &transfer) { return write(transfer, rest[0]); });
         if (command == QLatin1String("show"))
             return show(rest[0]);
         return diff(rest[0], rest[1]);
@@ -234,13 +237,18 @@ int CliApp::reportFailure(const ConsoleTransfer &transfer, ConsoleTransfer::Outc
                     .arg(transfer.portLabel()));
 }
 
-int CliApp::read(const QString &port, const QString &output)
+int CliApp::onPort(const QString &port, const std::function<int(ConsoleTransfer &)> &command)
 {
     EventLoopWait wait;
     ProgressDisplay progress(stderr);
     ConsoleTransfer transfer(wait, &progress);
     if (!choosePort(transfer, port))
         return ExitCode::BadUsageOrFile;
+    return command(transfer);
+}
+
+int CliApp::read(ConsoleTransfer &transfer, const QString &output)
+{
     const ConsoleTransfer::Outcome outcome = transfer.read();
     if (outcome != ConsoleTransfer::Outcome::Success)
         return reportFailure(transfer, outcome);
@@ -256,13 +264,8 @@ int CliApp::read(const QString &port, const QString &output)
     return ExitCode::Success;
 }
 
-int CliApp::write(const QString &file, const QString &port)
+int CliApp::write(ConsoleTransfer &transfer, const QString &file)
 {
-    EventLoopWait wait;
-    ProgressDisplay progress(stderr);
-    ConsoleTransfer transfer(wait, &progress);
-    if (!choosePort(transfer, port))
-        return ExitCode::BadUsageOrFile;
     const SettingsFile::Parsed parsed = SettingsFile::load(file);
     if (!parsed.settings)
         return fail(ExitCode::BadUsageOrFile,

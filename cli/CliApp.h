@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
 #include <optional>
 
 // trseq-cli: the sequencer's settings from a console. Each command is one
@@ -24,8 +25,10 @@ public:
 
 private:
     int ports();
-    int read(const QString &port, const QString &output);
-    int write(const QString &file, const QString &port);
+    // Runs a read or write on the port the user named.
+    int onPort(const QString &port, const std::function<int(ConsoleTransfer &)> &command);
+    int read(ConsoleTransfer &transfer, const QString &output);
+    int write(ConsoleTransfer &transfer, const QString &file);
     int show(const QString &source);
     int diff(const QString &first, const QString &second);
 

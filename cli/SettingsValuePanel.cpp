@@ -14,20 +14,20 @@ void SettingsValuePanel::selectOutputChoice(int output, int item)
 }
 
 // List 2t is the TX delay of transition t, list 2t - 1 its RX delay.
-int &SettingsValuePanel::delayOfList(int list)
+template <typename Settings> auto &SettingsValuePanel::delayOfList(Settings &settings, int list)
 {
     const int transition = (list + 1) / 2;
-    return list % 2 == 0 ? m_settings.txDelay[transition - 1] : m_settings.rxDelay[transition - 1];
+    return list % 2 == 0 ? settings.txDelay[transition - 1] : settings.rxDelay[transition - 1];
 }
 
 int SettingsValuePanel::delayPosition(int list) const
 {
-    return const_cast<SettingsValuePanel *>(this)->delayOfList(list);
+    return delayOfList(m_settings, list);
 }
 
 void SettingsValuePanel::selectDelayPosition(int list, int position)
 {
-    delayOfList(list) = position;
+    delayOfList(m_settings, list) = position;
 }
 
 bool SettingsValuePanel::feedbackChecked(int output) const
@@ -50,25 +50,25 @@ void SettingsValuePanel::selectPttChoice(int item)
     m_settings.ptt = item == 0 ? PttLogic::CurrentKeyed : PttLogic::NoCurrentKeyed;
 }
 
-bool &SettingsValuePanel::toneFlag(Tone tone)
+template <typename Settings> auto &SettingsValuePanel::toneFlag(Settings &settings, Tone tone)
 {
     switch (tone) {
     case Tone::Switching:
-        return m_settings.switchingTones;
+        return settings.switchingTones;
     case Tone::Timeout:
-        return m_settings.timeoutTone;
+        return settings.timeoutTone;
     case Tone::FeedbackAlarm:
         break;
     }
-    return m_settings.feedbackAlarmTone;
+    return settings.feedbackAlarmTone;
 }
 
 int SettingsValuePanel::toneChoice(Tone tone) const
 {
-    return const_cast<SettingsValuePanel *>(this)->toneFlag(tone) ? 0 : 1;
+    return toneFlag(m_settings, tone) ? 0 : 1;
 }
 
 void SettingsValuePanel::selectToneChoice(Tone tone, int item)
 {
-    toneFlag(tone) = item == 0;
+    toneFlag(m_settings, tone) = item == 0;
 }

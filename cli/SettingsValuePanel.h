@@ -33,8 +33,9 @@ public:
     void enableTimeoutList(bool) override {}
 
 private:
-    int &delayOfList(int list);
-    bool &toneFlag(Tone tone);
+    // Work on a const value and on the panel's own alike.
+    template <typename Settings> static auto &delayOfList(Settings &settings, int list);
+    template <typename Settings> static auto &toneFlag(Settings &settings, Tone tone);
 
     SequencerSettings m_settings;
 };

@@ -9,6 +9,27 @@
 using Fault = SimulatedSequencer::Fault;
 using Outcome = ConsoleTransfer::Outcome;
 
+namespace {
+
+// A console transfer on the line of a simulated sequencer, with virtual waits.
+struct SimLine
+{
+    SimulatedSequencer sim;
+    VirtualWait wait{&sim};
+    ConsoleTransfer transfer{wait};
+
+    bool start(Fault fault = Fault::None)
+    {
+        if (!sim.start())
+            return false;
+        sim.setFault(fault);
+        transfer.setDevice(sim.devicePath());
+        return true;
+    }
+};
+
+} // namespace
+
 class TestConsoleTransfer : public QObject
 {
     Q_OBJECT
@@ -25,22 +46,19 @@ private slots:
 
 void TestConsoleTransfer::readTakesEverySettingOfTheSequencer()
 {
-    SimulatedSequencer sim;
-    QVERIFY(sim.start());
+    SimLine line;
+    QVERIFY(line.start());
     // Timeout tone off with a timeout of 6.5 mins: the window's read leaves
     // its timeout list alone then, a copy of the settings must not.
     const QByteArray image = "0B0102030405060708090A080129000C";
-    QVERIFY(sim.setImage(image));
-    sim.setFirmware("42");
-    VirtualWait wait(&sim);
-    ConsoleTransfer transfer(wait);
-    transfer.setDevice(sim.devicePath());
-    QCOMPARE(transfer.read(), Outcome::Success);
-    QCOMPARE(transfer.settings(), *SequencerSettings::decode(QString::fromLatin1(image)));
-    QCOMPARE(transfer.settings().timeoutIndex, 12);
-    QCOMPARE(transfer.firmware(), QStringLiteral("42"));
-    QCOMPARE(wait.waits, (QList<int>{5500, 1500}));
-    QVERIFY(transfer.messages().isEmpty());
+    QVERIFY(line.sim.setImage(image));
+    line.sim.setFirmware("42");
+    QCOMPARE(line.transfer.read(), Outcome::Success);
+    QCOMPARE(line.transfer.settings(), *SequencerSettings::decode(QString::fromLatin1(image)));
+    QCOMPARE(line.transfer.settings().timeoutIndex, 12);
+    QCOMPARE(line.transfer.firmware(), QStringLiteral("42"));
+    QCOMPARE(line.wait.waits, (QList<int>{5500, 1500}));
+    QVERIFY(line.transfer.messages().isEmpty());
 }
 
 void TestConsoleTransfer::readRefusesAnAnswerThatIsNotSound_data()
@@ -56,22 +74,15 @@ void TestConsoleTransfer::readRefusesAnAnswerThatIsNotSound_data()
 void TestConsoleTransfer::readRefusesAnAnswerThatIsNotSound()
 {
     QFETCH(Fault, fault);
-    SimulatedSequencer sim;
-    QVERIFY(sim.start());
-    sim.setFault(fault);
-    VirtualWait wait(&sim);
-    ConsoleTransfer transfer(wait);
-    transfer.setDevice(sim.devicePath());
-    QCOMPARE(transfer.read(), Outcome::NoSoundAnswer);
+    SimLine line;
+    QVERIFY(line.start(fault));
+    QCOMPARE(line.transfer.read(), Outcome::NoSoundAnswer);
 }
 
 void TestConsoleTransfer::writeSendsTheValueAndChecksIt()
 {
-    SimulatedSequencer sim;
-    QVERIFY(sim.start());
-    VirtualWait wait(&sim);
-    ConsoleTransfer transfer(wait);
-    transfer.setDevice(sim.devicePath());
+    SimLine line;
+    QVERIFY(line.start());
     SequencerSettings settings = SequencerSettings::defaults();
     settings.outputs[0] = SequencerSettings::Output::NormallyClosed;
     settings.outputs[4] = settings.outputs[5] = SequencerSettings::Output::Off;
@@ -82,10 +93,10 @@ void TestConsoleTransfer::writeSendsTheValueAndChecksIt()
     settings.switchingTones = false;
     settings.timeoutTone = false;
     settings.timeoutIndex = 11;
-    QCOMPARE(transfer.write(settings), Outcome::Success);
-    QCOMPARE(sim.image(), settings.encode().toLatin1());
-    QCOMPARE(wait.waits, (QList<int>{5500, 1500, 1000}));
-    QCOMPARE(transfer.firmware(), QString::fromLatin1(SimulatedSequencer::DefaultFirmware));
+    QCOMPARE(line.transfer.write(settings), Outcome::Success);
+    QCOMPARE(line.sim.image(), settings.encode().toLatin1());
+    QCOMPARE(line.wait.waits, (QList<int>{5500, 1500, 1000}));
+    QCOMPARE(line.transfer.firmware(), QString::fromLatin1(SimulatedSequencer::DefaultFirmware));
 }
 
 void TestConsoleTransfer::writeNotConfirmed_data()
@@ -100,15 +111,11 @@ void TestConsoleTransfer::writeNotConfirmed_data()
 void TestConsoleTransfer::writeNotConfirmed()
 {
     QFETCH(Fault, fault);
-    SimulatedSequencer sim;
-    QVERIFY(sim.start());
-    sim.setFault(fault);
-    VirtualWait wait(&sim);
-    ConsoleTransfer transfer(wait);
-    transfer.setDevice(sim.devicePath());
+    SimLine line;
+    QVERIFY(line.start(fault));
     SequencerSettings settings = SequencerSettings::defaults();
     settings.txDelay[0] = 10; // a letter in the image, for the lowercase echo
-    QCOMPARE(transfer.write(settings), Outcome::WriteNotConfirmed);
+    QCOMPARE(line.transfer.write(settings), Outcome::WriteNotConfirmed);
 }
 
 void TestConsoleTransfer::portThatWillNotOpenIsGivenUpAtOnce()

@@ -1,5 +1,6 @@
 // The settings file: what it says, that it round-trips exactly, and that
 // every kind of bad input is refused with its line and reason.
+#include "SampleSettings.h"
 #include "SettingsFile.h"
 #include "SettingsWords.h"
 
@@ -12,23 +13,12 @@ using Output = SequencerSettings::Output;
 
 namespace {
 
+// The timeout tone off, so the file must keep a timeout the tone does not use.
 SequencerSettings sample()
 {
-    SequencerSettings s = SequencerSettings::defaults();
-    s.outputs = {Output::NormallyClosed,
-                 Output::NormallyOpen,
-                 Output::NormallyClosed,
-                 Output::Off,
-                 Output::Off,
-                 Output::Off};
-    s.txDelay = {0, 1, 2, 3, 4};
-    s.rxDelay = {15, 16, 17, 18, 19};
-    s.feedback = {true, false, false, false, false, true};
-    s.ptt = SequencerSettings::PttLogic::NoCurrentKeyed;
-    s.switchingTones = false;
+    SequencerSettings s = SampleSettings::sample();
     s.timeoutTone = false;
     s.feedbackAlarmTone = true;
-    s.timeoutIndex = 19;
     return s;
 }
 
@@ -143,15 +133,8 @@ void TestSettingsFile::roundTripsExactly()
 {
     QList<SequencerSettings> all = {SequencerSettings::defaults(), sample()};
     QRandomGenerator random(18);
-    while (all.size() < 200) {
-        QString image;
-        for (int byte = 1; byte <= 16; ++byte) {
-            const bool listByte = (byte >= 2 && byte <= 11) || byte == 16;
-            image += QStringLiteral("%1").arg(random.bounded(listByte ? 20 : 256), 2, 16,
-                                              QLatin1Char('0'));
-        }
-        all << *SequencerSettings::decode(image);
-    }
+    while (all.size() < 200)
+        all << *SequencerSettings::decode(SampleSettings::randomSoundImage(random));
     for (const SequencerSettings &settings : all) {
         const QByteArray file = SettingsFile::write(settings).toUtf8();
         const SettingsFile::Parsed parsed = SettingsFile::parse(file);
