@@ -22,6 +22,7 @@ AppWindows::AppWindows()
     Error_Popup = m_error.get();
     m_success = std::make_unique<TSuccess_Popup>();
     Success_Popup = m_success.get();
+    connectWindows();
 }
 
 AppWindows::~AppWindows()
@@ -36,6 +37,43 @@ AppWindows::~AppWindows()
     Confirm_Write = nullptr;
     m_main.reset();
     Main_Form = nullptr;
+}
+
+// Whoever shows a small window has disabled the main window; every way out
+// of a small window enables it again.
+void AppWindows::connectWindows()
+{
+    TMain_Form *main = m_main.get();
+    TConfirm_Read *confirmRead = m_confirmRead.get();
+    TConfirm_Write *confirmWrite = m_confirmWrite.get();
+
+    QObject::connect(main, &TMain_Form::readConfirmationWanted, confirmRead,
+                     &TConfirm_Read::showConfirmation);
+    QObject::connect(main, &TMain_Form::writeConfirmationWanted, confirmWrite,
+                     &TConfirm_Write::showConfirmation);
+    QObject::connect(main, &TMain_Form::confirmationToBeHidden, main,
+                     [confirmRead, confirmWrite](TransferHost::Confirmation which) {
+                         if (which == TransferHost::Confirmation::Read)
+                             confirmRead->hide();
+                         else
+                             confirmWrite->hide();
+                     });
+    QObject::connect(main, &TMain_Form::successWindowWanted, m_success.get(),
+                     &TSuccess_Popup::showResult);
+    QObject::connect(main, &TMain_Form::errorWindowWanted, m_error.get(),
+                     &TError_Popup::showResult);
+
+    QObject::connect(confirmRead, &TConfirm_Read::readConfirmed, main,
+                     [main] { main->transfers().read(); });
+    QObject::connect(confirmWrite, &TConfirm_Write::writeConfirmed, main,
+                     [main] { main->transfers().write(); });
+    const auto enableMain = [main] { main->setEnabled(true); };
+    QObject::connect(confirmRead, &TConfirm_Read::dismissed, main, enableMain);
+    QObject::connect(confirmWrite, &TConfirm_Write::dismissed, main, enableMain);
+    QObject::connect(m_error.get(), &TError_Popup::dismissed, main, enableMain);
+    QObject::connect(m_success.get(), &TSuccess_Popup::dismissed, main, enableMain);
+    QObject::connect(m_success.get(), &TSuccess_Popup::progressToBeEmptied, main,
+                     &TMain_Form::emptyProgress);
 }
 
 // The windows were laid out for "MS Sans Serif" 8 pt; where it is missing

@@ -21,6 +21,8 @@ public:
     static void applyApplicationFont();
 
 private:
+    void connectWindows();
+
     std::unique_ptr<TMain_Form> m_main;
     std::unique_ptr<TConfirm_Write> m_confirmWrite;
     std::unique_ptr<TConfirm_Read> m_confirmRead;

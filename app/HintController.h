@@ -2,8 +2,9 @@
 
 #include <QObject>
 
-// The application-wide hint switch: while off no tooltip shows anywhere;
-// while on each shows for the hide delay.
+// The application-wide hint switch: while off no hint shows anywhere (only a
+// text field too narrow for its text shows that text whole); while on each
+// control's hint shows for the hide delay, on the control and its parts.
 class HintController : public QObject
 {
     Q_OBJECT

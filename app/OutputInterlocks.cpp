@@ -62,8 +62,8 @@ void OutputInterlocks::outputOff(int output)
 
 void OutputInterlocks::enableTransition(int transition, bool enabled)
 {
-    m_c.delays[2 * transition]->setEnabled(enabled);
-    m_c.delays[2 * transition - 1]->setEnabled(enabled);
+    m_c.delays[SettingsPanel::txDelayList(transition)]->setEnabled(enabled);
+    m_c.delays[SettingsPanel::rxDelayList(transition)]->setEnabled(enabled);
 }
 
 void OutputInterlocks::RadioGroup9Click()

@@ -36,7 +36,7 @@ public:
 private:
     void outputOn(int output);
     void outputOff(int output);
-    // Transition t joins outputs t and t + 1: TX list 2t, RX list 2t - 1.
+    // Transition t joins outputs t and t + 1.
     void enableTransition(int transition, bool enabled);
 
     Controls m_c;

@@ -1,14 +1,40 @@
 #include "RadioGroup.h"
 
 #include <QButtonGroup>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleOptionComplex>
 #include <QVBoxLayout>
+
+namespace {
+
+// The caption sits a little in from the group's edge, so it does not touch
+// the edge of a coloured background.
+class IndentedCaptionStyle : public QProxyStyle
+{
+public:
+    static constexpr int Indent = 4;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_GroupBox && (part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox))
+            rect.translate(Indent, 0);
+        return rect;
+    }
+};
+
+} // namespace
 
 RadioGroup::RadioGroup(const QString &objectName, const QString &caption, const QStringList &items,
                        QWidget *parent)
     : QGroupBox(caption, parent), m_items(items), m_buttons(new QButtonGroup(this))
 {
     setObjectName(objectName);
+    auto *captionStyle = new IndentedCaptionStyle;
+    captionStyle->setParent(this);
+    setStyle(captionStyle);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(0);

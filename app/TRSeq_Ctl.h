@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlNumbers.h"
 #include "EventLoopWait.h"
 #include "OutputInterlocks.h"
 #include "SettingsPanel.h"
@@ -43,9 +44,10 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr,
             *TabSheet5 = nullptr, *TabSheet6 = nullptr, *TabSheet7 = nullptr, *TabSheet8 = nullptr;
-    std::array<RadioGroup *, 11> RadioGroups{}; // RadioGroup1..RadioGroup10
-    std::array<QComboBox *, 13> ComboBoxes{};   // ComboBox1..ComboBox12
-    std::array<QCheckBox *, 8> CheckBoxes{};    // CheckBox1..CheckBox7
+    // Indexed by the number in the control's name (see ControlNumbers).
+    std::array<RadioGroup *, ControlNumbers::LastGroup + 1> RadioGroups{};
+    std::array<QComboBox *, ControlNumbers::LastComboBox + 1> ComboBoxes{};
+    std::array<QCheckBox *, ControlNumbers::LastCheckBox + 1> CheckBoxes{};
     QPushButton *BitBtn3 = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
@@ -70,6 +72,8 @@ public:
     void ComboBox11Chg();
     void BitBtn4Click();
     void BitBtn3Click();
+    // "Close Window" on the success window.
+    void emptyProgress();
 
     // SettingsPanel
     int outputChoice(int output) const override;
@@ -102,21 +106,22 @@ public:
     void showSuccessWindow() override;
     void showErrorWindow() override;
 
+signals:
+    // The window has disabled itself; the confirmation is to show.
+    void readConfirmationWanted();
+    void writeConfirmationWanted();
+    // A transfer is under way or has ended.
+    void confirmationToBeHidden(TransferHost::Confirmation which);
+    void successWindowWanted();
+    void errorWindowWanted();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QWidget *addPage(QWidget *page, const QString &name, const QString &caption);
-    void buildOutputPage();
-    void buildDelayPage();
-    void buildFeedbackPage();
-    void buildPttPage();
-    void buildTonesPage();
-    void buildTransferPage();
-    void buildAboutPage();
-    void buildHelpPage();
+    void addPages();
     RadioGroup *toneGroup(Tone tone) const;
     void connectHandlers();
 

@@ -1,5 +1,6 @@
 #include "AppWindows.h"
 #include "TRSeq_Ctl.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -128,7 +128,7 @@ int CliApp::run(const QStringList &arguments)
             return QStringLiteral("%1 takes %2 argument%3")
                 .arg(command)
                 .arg(count)
-                .arg(count == 1 ? "" : "s");
+                .arg(count == 1 ? QString() : QStringLiteral("s"));
         if (parser.isSet(port) && !takesPort)
             return QStringLiteral("%1 takes no --port").arg(command);
         if (parser.isSet(output) && !takesOutput)
@@ -191,7 +191,8 @@ int CliApp::ports()
 bool CliApp::choosePort(ConsoleTransfer &transfer, const QString &port)
 {
     if (port.isEmpty()) {
-        usageError(QStringLiteral("no port given: use --port P or set %1").arg(PortVariable));
+        usageError(QStringLiteral("no port given: use --port P or set %1")
+                       .arg(QLatin1String(PortVariable)));
         return false;
     }
     bool isNumber = false;

@@ -1,6 +1,7 @@
 // trseq-cli: reads, writes, shows and compares the sequencer's settings
 // from a console, with the same transfers as the window.
 #include "CliApp.h"
+#include "Version.h"
 
 #include <QCoreApplication>
 

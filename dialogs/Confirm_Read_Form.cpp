@@ -1,7 +1,5 @@
 #include "Confirm_Read_Form.h"
 
-#include "TRSeq_Ctl.h"
-
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,17 +27,17 @@ void TConfirm_Read::showConfirmation()
 
 void TConfirm_Read::Read_YES_butClick()
 {
-    Main_Form->transfers().read();
+    emit readConfirmed();
 }
 
 void TConfirm_Read::Read_NO_butClick()
 {
     hide();
-    Main_Form->setEnabled(true);
+    emit dismissed();
 }
 
 void TConfirm_Read::Confirm_Read_Close()
 {
     hide();
-    Main_Form->setEnabled(true);
+    emit dismissed();
 }

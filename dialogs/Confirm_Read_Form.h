@@ -18,6 +18,13 @@ public:
     // Shown by the main window's transfer button, which has disabled it.
     void showConfirmation();
 
+signals:
+    // "YES": the read transfer is to run; it hides this window itself.
+    void readConfirmed();
+    // "NO" or the close box, after the window has hidden itself.
+    void dismissed();
+
+public slots:
     void Read_YES_butClick();
     void Read_NO_butClick();
     void Confirm_Read_Close();

@@ -1,7 +1,5 @@
 #include "Confirm_Write_Form.h"
 
-#include "TRSeq_Ctl.h"
-
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,17 +26,17 @@ void TConfirm_Write::showConfirmation()
 
 void TConfirm_Write::Save_YES_butClick()
 {
-    Main_Form->transfers().write();
+    emit writeConfirmed();
 }
 
 void TConfirm_Write::Save_NO_ButClick()
 {
     hide();
-    Main_Form->setEnabled(true);
+    emit dismissed();
 }
 
 void TConfirm_Write::Confirm_Write_Close()
 {
     hide();
-    Main_Form->setEnabled(true);
+    emit dismissed();
 }

@@ -18,6 +18,13 @@ public:
     // Shown by the main window's transfer button, which has disabled it.
     void showConfirmation();
 
+signals:
+    // "YES": the write transfer is to run; it hides this window itself.
+    void writeConfirmed();
+    // "NO" or the close box, after the window has hidden itself.
+    void dismissed();
+
+public slots:
     void Save_YES_butClick();
     void Save_NO_ButClick();
     void Confirm_Write_Close();

@@ -1,7 +1,5 @@
 #include "Error_Popup_Form.h"
 
-#include "TRSeq_Ctl.h"
-
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,11 +30,11 @@ void TError_Popup::showResult()
 void TError_Popup::Button1Click()
 {
     hide();
-    Main_Form->setEnabled(true);
+    emit dismissed();
 }
 
 void TError_Popup::Error_Popup_Close()
 {
     hide();
-    Main_Form->setEnabled(true);
+    emit dismissed();
 }

@@ -17,6 +17,11 @@ public:
     // Shown by a transfer that has ended; the main window is disabled.
     void showResult();
 
+signals:
+    // "Close Window" or the close box, after the window has hidden itself.
+    void dismissed();
+
+public slots:
     void Button1Click();
     void Error_Popup_Close();
 

@@ -1,6 +1,7 @@
 #include "PopupWindow.h"
 
 #include "ScreenPlacement.h"
+#include "WidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,18 +37,8 @@ void PopupWindow::showWithFocus(QPushButton *button)
 QLabel *PopupWindow::addLine(const QString &name, const QString &text, const QColor &colour,
                              int pointSize, int indent)
 {
-    auto *label = new QLabel(text, this);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSize(pointSize);
-    label->setFont(font);
-    if (colour.isValid()) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        label->setPalette(pal);
-    }
+    QLabel *label = WidgetFactory::label(name, text, this, colour);
+    WidgetFactory::setPointSize(label, pointSize);
     label->setIndent(indent);
     // Wider stand-in fonts must not clip a line: let it wrap instead.
     label->setWordWrap(true);
@@ -57,8 +48,7 @@ QLabel *PopupWindow::addLine(const QString &name, const QString &text, const QCo
 
 QPushButton *PopupWindow::addButton(const QString &name, const QString &text)
 {
-    auto *button = new QPushButton(text, this);
-    button->setObjectName(name);
+    QPushButton *button = WidgetFactory::button(name, text, this);
     button->setAutoDefault(true);
     button->setMinimumWidth(80);
     return button;

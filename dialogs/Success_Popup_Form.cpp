@@ -1,8 +1,5 @@
 #include "Success_Popup_Form.h"
 
-#include "TRSeq_Ctl.h"
-
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,12 +24,12 @@ void TSuccess_Popup::showResult()
 void TSuccess_Popup::Button1Click()
 {
     hide();
-    Main_Form->setEnabled(true);
-    Main_Form->ProgressBar1->setValue(0);
+    emit dismissed();
+    emit progressToBeEmptied();
 }
 
 void TSuccess_Popup::Success_Popup_Close()
 {
     hide();
-    Main_Form->setEnabled(true);
+    emit dismissed();
 }

@@ -17,6 +17,13 @@ public:
     // Shown by a transfer that has ended; the main window is disabled.
     void showResult();
 
+signals:
+    // "Close Window" or the close box, after the window has hidden itself.
+    void dismissed();
+    // "Close Window", after dismissed(): the progress bar starts empty again.
+    void progressToBeEmptied();
+
+public slots:
     void Button1Click();
     void Success_Popup_Close();
 

@@ -93,12 +93,22 @@ void applyOffTail(const QString &imageText, SettingsPanel &panel, MessageSink &s
         panel.enableOutputChoice(output, false);
 }
 
+// The delay list that image byte 2 + i carries: bytes 2..6 are the TX delays
+// of transitions 1..5, bytes 7..11 the RX delays of transitions 5..1.
+constexpr int DelayByteCount = 10;
+constexpr int delayListOfByte(int i)
+{
+    constexpr int transitions = DelayByteCount / 2;
+    return i < transitions ? SettingsPanel::txDelayList(i + 1)
+                           : SettingsPanel::rxDelayList(DelayByteCount - i);
+}
+
 void applyDelayLists(const QString &imageText, SettingsPanel &panel)
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < DelayByteCount; ++i) {
         const int position = listPosition(imageText, FirstDelayByte + i);
         if (position >= 0)
-            panel.selectDelayPosition(DelayListOfByte[i], position);
+            panel.selectDelayPosition(delayListOfByte(i), position);
     }
 }
 
@@ -125,8 +135,8 @@ QString gather(const SettingsPanel &panel)
         if (panel.outputChoice(output) == SettingsPanel::NormallyClosed)
             bytes[1] += 1 << (output - 1);
     }
-    for (int i = 0; i < 10; ++i)
-        bytes[FirstDelayByte + i] = panel.delayPosition(DelayListOfByte[i]);
+    for (int i = 0; i < DelayByteCount; ++i)
+        bytes[FirstDelayByte + i] = panel.delayPosition(delayListOfByte(i));
     for (int output = 1; output <= 6; ++output) {
         if (panel.feedbackChecked(output))
             bytes[FeedbackByte] += 1 << (output - 1);

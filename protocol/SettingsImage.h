@@ -18,9 +18,6 @@ inline constexpr int ListLength = 20; // entries of the delay and timeout lists
 // Image of the window's start-up choices.
 inline const QString DefaultImageText = QStringLiteral("00080808080808080808082001000705");
 
-// Delay list that image byte 2 + i carries (bytes 2..11, TX then RX order).
-inline constexpr int DelayListOfByte[10] = {2, 4, 6, 8, 10, 9, 7, 5, 3, 1};
-
 QString gather(const SettingsPanel &panel);
 
 // Sets the panel's choices from an image text. betweenTailAndDelays runs

@@ -19,6 +19,11 @@ public:
     static constexpr int NormallyClosed = 1;
     static constexpr int Off = 2;
 
+    // Transition t (1 to 5) joins OUT-t and OUT-(t+1): its TX delay is list
+    // 2t, its RX delay list 2t - 1.
+    static constexpr int txDelayList(int transition) { return 2 * transition; }
+    static constexpr int rxDelayList(int transition) { return 2 * transition - 1; }
+
     virtual ~SettingsPanel() = default;
 
     virtual int outputChoice(int output) const = 0;

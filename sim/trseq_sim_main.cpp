@@ -3,6 +3,7 @@
 #include "PrintableText.h"
 #include "SettingsImage.h"
 #include "SimulatedSequencer.h"
+#include "Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 #include "ExitCode.h"
 #include "ProgressDisplay.h"
 #include "SettingsFile.h"
+#include "Version.h"
 
 #include <QTemporaryDir>
 #include <QTest>

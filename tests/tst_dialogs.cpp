@@ -63,6 +63,8 @@ private slots:
     void tabToYesStartsTransfer();
     void exactlyOneWindowTakesInput_data();
     void exactlyOneWindowTakesInput();
+    void disabledMainWindowStaysOpen_data();
+    void disabledMainWindowStaysOpen();
     void resultWindowsAndProgressBar_data();
     void resultWindowsAndProgressBar();
     void reappearsWhereLeft();
@@ -70,6 +72,7 @@ private slots:
     void resultTitles();
     void warningBoxOffersAbortAndRetry_data();
     void warningBoxOffersAbortAndRetry();
+    void outsideTextIsShownAsItIs();
 
 private:
     TransferFixture m_f;
@@ -281,6 +284,50 @@ void TestDialogs::exactlyOneWindowTakesInput()
     }
 }
 
+void TestDialogs::disabledMainWindowStaysOpen_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("read confirmation") << QStringList{"read"};
+    QTest::newRow("write confirmation") << QStringList{"write"};
+    QTest::newRow("success window") << QStringList{"read", "yes"};
+    QTest::newRow("error window") << QStringList{"fail", "write", "yes"};
+}
+
+// The title-bar box of a disabled main window does nothing; once the small
+// window is dismissed it closes the main window again.
+void TestDialogs::disabledMainWindowStaysOpen()
+{
+    QFETCH(QStringList, steps);
+    PopupWindow *inCharge = nullptr;
+    for (const QString &step : steps) {
+        if (step == "fail") {
+            m_f.sim->setFault(Fault::Silent);
+        } else if (step == "read") {
+            Main_Form->BitBtn4->click();
+            inCharge = Confirm_Read;
+        } else if (step == "write") {
+            Main_Form->BitBtn3->click();
+            inCharge = Confirm_Write;
+        } else if (step == "yes") {
+            (inCharge == Confirm_Read ? Confirm_Read->Read_YES_but : Confirm_Write->Save_YES_but)
+                ->click();
+            inCharge = Success_Popup->isVisible() ? static_cast<PopupWindow *>(Success_Popup)
+                                                  : Error_Popup;
+        }
+    }
+    QVERIFY(inCharge->isVisible());
+    QVERIFY(!Main_Form->isEnabled());
+
+    QVERIFY(!Main_Form->close());
+    QVERIFY(Main_Form->isVisible());
+    QCOMPARE(windowsTakingInput(), QStringList{inCharge->objectName()});
+
+    inCharge->close();
+    QVERIFY(Main_Form->isEnabled());
+    QVERIFY(Main_Form->close());
+    QVERIFY(!Main_Form->isVisible());
+}
+
 void TestDialogs::resultWindowsAndProgressBar_data()
 {
     QTest::addColumn<bool>("fail");
@@ -390,6 +437,40 @@ void TestDialogs::warningBoxOffersAbortAndRetry()
     std::sort(buttons.begin(), buttons.end());
     QCOMPARE(buttons, (QList<int>{int(QMessageBox::Abort), int(QMessageBox::Retry)}));
     QVERIFY(abortHasFocus);
+}
+
+// A port name, a system text and a firmware answer are never read as markup:
+// an image tag pointing at /dev/zero would be read until memory runs out.
+void TestDialogs::outsideTextIsShownAsItIs()
+{
+    const QString name = QStringLiteral("/dev/<img src=\"/dev/zero\"><h1>tty</h1>");
+    const QString reason = QStringLiteral("<a href=\"file:///\">No such file</a>");
+    const OpenFailure failure =
+        OpenFailure::describe(name, QSerialPort::DeviceNotFoundError, reason);
+    QString text, informative;
+    QList<Qt::TextFormat> formats;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        informative = box->informativeText();
+        formats << box->textFormat();
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                formats << label->textFormat();
+        }
+        box->button(QMessageBox::Abort)->click();
+    });
+    WarningBoxPrompt prompt;
+    QVERIFY(prompt.ask(failure) == OpenFailurePrompt::Answer::Abort);
+    QCOMPARE(text, QStringLiteral("Error opening ") + name + QStringLiteral(": "));
+    QVERIFY(informative.startsWith(reason));
+    QCOMPARE(formats.size(), 3);
+    QCOMPARE(formats, QList<Qt::TextFormat>(3, Qt::PlainText));
+
+    // The firmware characters and the status come from the line.
+    QCOMPARE(Main_Form->Label10->textFormat(), Qt::PlainText);
+    QCOMPARE(Main_Form->Label13->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestDialogs)

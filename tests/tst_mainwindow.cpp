@@ -4,9 +4,12 @@
 #include "TQCCom32.h"
 #include "WindowsFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +44,10 @@ private slots:
     void hintsSitOnTheirControls();
     void aboutAndHelpShowNoHints();
     void hintsFollowTheSwitch();
+    void hintsFollowTheBoxHoweverItChanges();
+    void hintShowsOnlyWhereItBelongs_data();
+    void hintShowsOnlyWhereItBelongs();
+    void cutDevicePathShowsWholeOnHover();
     void portNumberFollowsSelector_data();
     void portNumberFollowsSelector();
     void enterReadsOnlyOnTransferPage();
@@ -167,6 +174,8 @@ void TestMainWindow::transferPageAtStart()
     QCOMPARE(write->text(), QStringLiteral("Write to Sequencer"));
     QCOMPARE(read->palette().color(QPalette::ButtonText), QColor(0, 128, 128));
     QCOMPARE(write->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
+    QVERIFY(!read->font().bold());
+    QVERIFY(!write->font().bold());
 
     auto *bar = WindowsFixture::control<QProgressBar>(QStringLiteral("ProgressBar1"));
     QCOMPARE(bar->minimum(), 0);
@@ -212,7 +221,7 @@ void TestMainWindow::pageTexts_data()
     QTest::newRow("timeout") << "LabelTimeoutTone"
                              << "TX TIMEOUT TONE" << blue << true;
     QTest::newRow("timeout delay") << "LabelTimeoutDelay"
-                                   << "Timeout Delay" << none << true;
+                                   << "Timeout Delay" << none << false;
     QTest::newRow("com port") << "LabelComPort"
                               << "Select COM Port" << none << true;
     QTest::newRow("progress") << "LabelProgress"
@@ -441,6 +450,84 @@ void TestMainWindow::hintsFollowTheSwitch()
     QTest::mouseClick(WindowsFixture::check(7), Qt::LeftButton);
     QVERIFY(!Main_Form->hints().hintsShown());
     QVERIFY(!QToolTip::isVisible());
+}
+
+// What a screen reader does: toggle the box without a click.
+void TestMainWindow::hintsFollowTheBoxHoweverItChanges()
+{
+    QCheckBox *box = WindowsFixture::check(7);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(box->isChecked());
+    QVERIFY(Main_Form->hints().hintsShown());
+
+    box->setChecked(false);
+    QVERIFY(!Main_Form->hints().hintsShown());
+}
+
+void TestMainWindow::hintShowsOnlyWhereItBelongs_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hintOf"); // the control whose hint shows, or none
+
+    for (const char *bare : {"LabelFb1", "LabelFb2", "LabelTxOrder", "LabelRxOrder",
+                             "OutputTxArrows", "OutputRxArrows", "DelayTxArrows", "DelayRxArrows"})
+        QTest::newRow(bare) << bare << QString();
+    QTest::newRow("item of a group") << "RadioGroup3_item1"
+                                     << "RadioGroup3";
+    QTest::newRow("port text field") << "ComboBox11:edit"
+                                     << "ComboBox11";
+    QTest::newRow("tag with its hint") << "LabelFb3"
+                                       << "LabelFb3";
+}
+
+void TestMainWindow::hintShowsOnlyWhereItBelongs()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hintOf);
+    QWidget *target = control.endsWith(QLatin1String(":edit"))
+                          ? WindowsFixture::combo(11)->lineEdit()
+                          : WindowsFixture::control(control);
+    QVERIFY2(target, qPrintable(control));
+    for (int i = 0; i < Main_Form->PageControl1->count(); ++i) {
+        if (Main_Form->PageControl1->widget(i)->isAncestorOf(target))
+            Main_Form->PageControl1->setCurrentIndex(i);
+    }
+    WindowsFixture::check(7)->setChecked(true);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    const QPoint inside = target->rect().center();
+    QHelpEvent help(QEvent::ToolTip, inside, target->mapToGlobal(inside));
+    QApplication::sendEvent(target, &help);
+    if (hintOf.isEmpty()) {
+        QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), WindowsFixture::control(hintOf)->toolTip());
+    }
+}
+
+void TestMainWindow::cutDevicePathShowsWholeOnHover()
+{
+    Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet6);
+    QLineEdit *field = WindowsFixture::combo(11)->lineEdit();
+    const auto hover = [field] {
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &help);
+    };
+    field->setText(QStringLiteral("/dev/ttyUSB0"));
+    hover();
+    QVERIFY(!QToolTip::isVisible());
+
+    const QString path = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00");
+    field->setText(path);
+    hover();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), path);
 }
 
 void TestMainWindow::portNumberFollowsSelector_data()

@@ -3,12 +3,15 @@
 #include "SettingsFrames.h"
 #include "SettingsImage.h"
 #include "TransferFixture.h"
+#include "Version.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +50,35 @@ public:
     void wait(int) override { QThread::msleep(150); }
 };
 
+// A read through the windows, in real time, from the device given.
+bool readSucceeds(const QString &device)
+{
+    WindowsFixture windows;
+    windows.create();
+    ShortWait wait;
+    Main_Form->setTransferWait(wait);
+    ScriptedPrompt abort;
+    Main_Form->setOpenFailurePrompt(abort);
+    WindowsFixture::combo(11)->setEditText(device);
+    Main_Form->BitBtn4->click();
+    Confirm_Read->Read_YES_but->click();
+    const bool succeeded = Success_Popup->isVisible();
+    windows.destroy();
+    return succeeded;
+}
+
+QByteArray linkTarget(const QString &link)
+{
+    return QFile::encodeName(QFile::symLinkTarget(link));
+}
+
+bool stopWithSignal(QProcess &process)
+{
+    ::kill(pid_t(process.processId()), SIGTERM);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 } // namespace
 
 class TestSimCommand : public QObject
@@ -60,6 +92,12 @@ private slots:
     void helpAndVersion();
     void traceShowsReadAndWrite();
     void hangsUpWhileAnsweringByItself();
+    void linkIsOnlyEverItsOwn_data();
+    void linkIsOnlyEverItsOwn();
+    void answersThroughAClosedTrace();
+    void wrongTerminatorWithShortFirmware_data();
+    void wrongTerminatorWithShortFirmware();
+    void queueAndRecordStayBounded();
 };
 
 void TestSimCommand::badOptionsExitTwo_data()
@@ -175,6 +213,161 @@ void TestSimCommand::hangsUpWhileAnsweringByItself()
     QTRY_VERIFY(sim.isHungUp());
     QTest::qWait(50);
     QCOMPARE(sim.lines().size(), 1);
+}
+
+void TestSimCommand::linkIsOnlyEverItsOwn_data()
+{
+    QTest::addColumn<QString>("existing"); // what is at the link's place before
+    QTest::addColumn<bool>("replace");     // --replace-link
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<bool>("takenMeanwhile"); // another link put there while it runs
+    QTest::newRow("nothing there") << "none" << false << true << false;
+    QTest::newRow("someone else's link") << "link" << false << false << false;
+    QTest::newRow("someone else's link, --replace-link") << "link" << true << true << false;
+    QTest::newRow("a file, --replace-link") << "file" << true << false << false;
+    QTest::newRow("link taken over while running") << "none" << false << true << true;
+}
+
+void TestSimCommand::linkIsOnlyEverItsOwn()
+{
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
+    QFETCH(bool, starts);
+    QFETCH(bool, takenMeanwhile);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttySEQ"));
+    const QString foreign = QStringLiteral("/dev/null");
+    if (existing == QLatin1String("link"))
+        QVERIFY(QFile::link(foreign, link));
+    if (existing == QLatin1String("file")) {
+        QFile file(link);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+
+    QProcess sim;
+    QStringList arguments{QStringLiteral("--link"), link};
+    if (replace)
+        arguments << QStringLiteral("--replace-link");
+    sim.start(simCommand(), arguments);
+    if (!starts) {
+        QVERIFY(sim.waitForFinished(10000));
+        QCOMPARE(sim.exitCode(), 1);
+        QCOMPARE(sim.readAllStandardError().count('\n'), 1);
+        if (existing == QLatin1String("link"))
+            QCOMPARE(linkTarget(link), QFile::encodeName(foreign));
+        else
+            QCOMPARE(QFileInfo(link).size(), qint64(7));
+        return;
+    }
+    QVERIFY(sim.waitForReadyRead(10000));
+    QCOMPARE(sim.readLine().trimmed(), link.toLocal8Bit());
+    QVERIFY(linkTarget(link).startsWith("/dev/"));
+    QVERIFY(linkTarget(link) != QFile::encodeName(foreign));
+    if (takenMeanwhile) {
+        QVERIFY(QFile::remove(link));
+        QVERIFY(QFile::link(foreign, link));
+    }
+    QVERIFY(stopWithSignal(sim));
+    if (takenMeanwhile)
+        QCOMPARE(linkTarget(link), QFile::encodeName(foreign));
+    else
+        QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+// Nobody reads the trace: the simulator must answer all the same.
+void TestSimCommand::answersThroughAClosedTrace()
+{
+    int closedPipe[2];
+    QVERIFY(::pipe(closedPipe) == 0);
+    ::close(closedPipe[0]);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttySEQ"));
+    QProcess sim;
+    sim.setChildProcessModifier([&] { ::dup2(closedPipe[1], STDOUT_FILENO); });
+    sim.start(simCommand(), {QStringLiteral("--trace"), QStringLiteral("--link"), link});
+    ::close(closedPipe[1]);
+    QVERIFY(sim.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(link).isSymLink(), 10000);
+
+    QVERIFY(readSucceeds(link));
+    QCOMPARE(sim.state(), QProcess::Running);
+    QVERIFY(stopWithSignal(sim));
+    QVERIFY(sim.readAllStandardError().contains("tracing stops"));
+}
+
+void TestSimCommand::wrongTerminatorWithShortFirmware_data()
+{
+    QTest::addColumn<QByteArray>("firmware");
+    QTest::newRow("none") << QByteArray();
+    QTest::newRow("one character") << QByteArray("4");
+    QTest::newRow("two characters") << QByteArray("31");
+}
+
+void TestSimCommand::wrongTerminatorWithShortFirmware()
+{
+    QFETCH(QByteArray, firmware);
+    SimulatedSequencer sim;
+    QVERIFY(sim.start());
+    sim.setFirmware(firmware);
+    sim.setFault(SimulatedSequencer::Fault::WrongTerminator);
+    QSerialPort port(sim.devicePath());
+    QVERIFY(port.open(QIODevice::ReadWrite));
+    port.write("S\r\n");
+    QVERIFY(port.waitForBytesWritten(1000));
+    QByteArray answer;
+    const QByteArray expected = '>' + firmware + sim.image() + "\r\r";
+    for (int i = 0; i < 100 && answer.size() < expected.size(); ++i) {
+        sim.pump();
+        if (port.waitForReadyRead(20))
+            answer += port.readAll();
+    }
+    QCOMPARE(answer, expected);
+}
+
+// A peer that keeps asking while nobody reads the answers, and a line that
+// never stops arriving.
+void TestSimCommand::queueAndRecordStayBounded()
+{
+    SimulatedSequencer sim;
+    QVERIFY(sim.start());
+    sim.setFault(SimulatedSequencer::Fault::Flood);
+    qint64 queued = 0;
+    connect(&sim, &SimulatedSequencer::bytesSent, this,
+            [&](qint64, const QByteArray &bytes) { queued += bytes.size(); });
+    // Written straight to the device: a serial port object would read the answers.
+    const int line = ::open(QFile::encodeName(sim.devicePath()).constData(), O_WRONLY | O_NOCTTY);
+    QVERIFY(line >= 0);
+    for (int i = 0; i < 3000; ++i) {
+        QCOMPARE(::write(line, "S\r\n", 3), ssize_t(3));
+        sim.pump();
+    }
+    ::close(line);
+    QVERIFY2(queued <= SimulatedSequencer::FloodSize + SimulatedSequencer::MaxBacklog,
+             qPrintable(QString::number(queued)));
+    QCOMPARE(sim.lines().size(), SimulatedSequencer::MaxRecordedLines);
+    QCOMPARE(sim.lines().last().text, QByteArray("S\r\n"));
+    qint64 recorded = 0;
+    for (const SimulatedSequencer::Arrival &arrival : sim.arrivals())
+        recorded += arrival.bytes.size();
+    QVERIFY(recorded <= SimulatedSequencer::MaxRecordedBytes);
+
+    sim.clearRecord();
+    QSerialPort port(sim.devicePath());
+    QVERIFY(port.open(QIODevice::ReadWrite));
+    const QByteArray chunk(64 * 1024, 'x');
+    for (qint64 sent = 0; sent < 2 * SimulatedSequencer::MaxRecordedBytes; sent += chunk.size()) {
+        port.write(chunk);
+        while (port.bytesToWrite() > 0 && port.waitForBytesWritten(100))
+            sim.pump();
+        sim.pump();
+    }
+    recorded = 0;
+    for (const SimulatedSequencer::Arrival &arrival : sim.arrivals())
+        recorded += arrival.bytes.size();
+    QVERIFY2(recorded <= SimulatedSequencer::MaxRecordedBytes,
+             qPrintable(QString::number(recorded)));
+    QVERIFY(recorded > 0);
 }
 
 QTEST_MAIN(TestSimCommand)

@@ -1,0 +1,43 @@
+#include "HelpPage.h"
+
+#include "ControlNumbers.h"
+#include "PageParts.h"
+#include "UiTexts.h"
+#include "WidgetFactory.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
+{
+    constexpr int RuleWidth = 60;
+    setObjectName(QStringLiteral("TabSheet7"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    QFrame *panel = WidgetFactory::frame(QStringLiteral("PanelHelp"), this, QFrame::Panel);
+    WidgetFactory::keepSunkenEdgesVisible(panel);
+    outer->addWidget(panel);
+    auto *column = new QVBoxLayout(panel);
+    column->addWidget(WidgetFactory::heading(QStringLiteral("LabelHelpHeading"),
+                                             UiTexts::HelpHeading, panel, PageParts::Blue));
+    column->addWidget(
+        WidgetFactory::label(QStringLiteral("LabelHelp1"), UiTexts::HelpLine1, panel, {}, false));
+    auto *enableRow = new QHBoxLayout;
+    enableRow->addWidget(
+        WidgetFactory::label(QStringLiteral("LabelHelp2"), UiTexts::HelpLine2, panel, {}, false));
+    auto *rule = new QFrame(panel);
+    rule->setObjectName(QStringLiteral("BevelHelp"));
+    rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    rule->setFixedWidth(RuleWidth);
+    enableRow->addWidget(rule);
+    m_hintsBox = new QCheckBox(UiTexts::HintsBox, panel);
+    m_hintsBox->setObjectName(QStringLiteral("CheckBox%1").arg(ControlNumbers::HintsBox));
+    enableRow->addWidget(m_hintsBox);
+    enableRow->addStretch();
+    column->addLayout(enableRow);
+    column->addWidget(
+        WidgetFactory::label(QStringLiteral("LabelHelp3"), UiTexts::HelpLine3, panel, {}, false));
+    column->addStretch();
+}

@@ -1,0 +1,55 @@
+#include "OutputConfigPage.h"
+
+#include "ControlNumbers.h"
+#include "PageParts.h"
+#include "QtColour.h"
+#include "RadioGroup.h"
+#include "Rgb.h"
+#include "SequencerSettings.h"
+#include "UiTexts.h"
+#include "WidgetFactory.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+OutputConfigPage::OutputConfigPage(QWidget *parent) : ArrowPage(parent)
+{
+    constexpr int GroupHeight = 72;
+    constexpr int StripHeight = 14;
+    setObjectName(QStringLiteral("TabSheet1"));
+    QFrame *frame = nullptr;
+    QVBoxLayout *column =
+        PageParts::framedColumn(this, QStringLiteral("OutputFrame"), frame, {6, 4, 6, 4});
+    column->setSpacing(2);
+    column->addWidget(WidgetFactory::heading(QStringLiteral("LabelTxOrder"),
+                                             UiTexts::TxOrderHeading, frame, PageParts::Red));
+    QWidget *transmitStrip =
+        PageParts::arrowStrip(QStringLiteral("OutputTxArrows"), frame, StripHeight);
+    column->addWidget(transmitStrip);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    QList<QWidget *> stops;
+    for (int k = 1; k <= ControlNumbers::OutputCount; ++k) {
+        QStringList items = {UiTexts::NormallyOpenItem, UiTexts::NormallyClosedItem};
+        if (k >= SequencerSettings::FirstOutputThatCanBeOff)
+            items << UiTexts::OffItem;
+        auto *group = new RadioGroup(QStringLiteral("RadioGroup%1").arg(k),
+                                     UiTexts::outputCaption(k), items, frame);
+        group->setColour(toQColor(Colours::Green));
+        group->setFixedHeight(GroupHeight);
+        m_outputs[k] = group;
+        stops << group;
+        row->addWidget(group);
+    }
+    column->addLayout(row);
+    QWidget *receiveStrip =
+        PageParts::arrowStrip(QStringLiteral("OutputRxArrows"), frame, StripHeight);
+    column->addWidget(receiveStrip);
+    column->addWidget(WidgetFactory::heading(QStringLiteral("LabelRxOrder"),
+                                             UiTexts::RxOrderHeading, frame, PageParts::Navy));
+    column->addStretch();
+    setArrows(stops, transmitStrip, receiveStrip, true);
+    PageParts::setHint(UiTexts::OutputHint, stops + QList<QWidget *>{frame});
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ArrowPage.h"
+
+#include <array>
+
+class RadioGroup;
+
+// "Output Config.": the six output choices between the transmit and receive
+// arrows.
+class OutputConfigPage : public ArrowPage
+{
+    Q_OBJECT
+
+public:
+    explicit OutputConfigPage(QWidget *parent = nullptr);
+
+    RadioGroup *output(int number) const { return m_outputs[number]; }
+
+private:
+    std::array<RadioGroup *, 7> m_outputs{}; // 1..6
+};

@@ -1,0 +1,52 @@
+#include "PageParts.h"
+
+#include "WidgetFactory.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace PageParts {
+
+QLabel *tag(const QString &name, const QString &text, QWidget *parent)
+{
+    constexpr int TagWidth = 58;
+    QLabel *tag = WidgetFactory::label(name, text, parent, Qt::white);
+    tag->setAlignment(Qt::AlignCenter);
+    tag->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    WidgetFactory::keepSunkenEdgesVisible(tag);
+    tag->setAutoFillBackground(true);
+    QPalette pal = tag->palette();
+    pal.setColor(QPalette::Window, Navy);
+    tag->setPalette(pal);
+    tag->setMinimumWidth(TagWidth);
+    return tag;
+}
+
+QVBoxLayout *framedColumn(QWidget *page, const QString &frameName, QFrame *&frame,
+                          const QMargins &margins)
+{
+    frame = WidgetFactory::frame(frameName, page, QFrame::NoFrame);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(margins);
+    return column;
+}
+
+QWidget *arrowStrip(const QString &name, QWidget *parent, int height)
+{
+    auto *strip = new QWidget(parent);
+    strip->setObjectName(name);
+    strip->setFixedHeight(height);
+    return strip;
+}
+
+void setHint(const QString &hint, const QList<QWidget *> &widgets)
+{
+    for (QWidget *w : widgets)
+        w->setToolTip(hint);
+}
+
+} // namespace PageParts

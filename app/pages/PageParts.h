@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMargins>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+// Pieces that several pages of the main window are built from.
+namespace PageParts {
+
+inline const QColor Navy(0, 0, 128);
+inline const QColor Blue(0, 0, 255);
+inline const QColor Red(255, 0, 0);
+inline const QColor Teal(0, 128, 128);
+inline const QColor Maroon(128, 0, 0);
+
+// White bold text on navy in a sunken frame, as the output tags are drawn.
+QLabel *tag(const QString &name, const QString &text, QWidget *parent);
+
+// A frameless frame filling the page, so the page's hint has a widget of its
+// own; returns the column that holds the page's contents, and the frame.
+QVBoxLayout *framedColumn(QWidget *page, const QString &frameName, QFrame *&frame,
+                          const QMargins &margins);
+
+// A strip of the page's background on which a row of arrows is drawn.
+QWidget *arrowStrip(const QString &name, QWidget *parent, int height);
+
+void setHint(const QString &hint, const QList<QWidget *> &widgets);
+
+} // namespace PageParts

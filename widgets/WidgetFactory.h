@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The few kinds of control every window of the program is built from, each
+// named (its objectName) as the rest of the program knows it.
+namespace WidgetFactory {
+
+// Plain text, bold unless said otherwise, in the given colour if any.
+QLabel *label(const QString &name, const QString &text, QWidget *parent,
+              const QColor &colour = QColor(), bool bold = true);
+QLabel *heading(const QString &name, const QString &text, QWidget *parent, const QColor &colour);
+void setPointSize(QLabel *label, int pointSize);
+
+// A button whose caption has the given colour, if any.
+QPushButton *button(const QString &name, const QString &text, QWidget *parent,
+                    const QColor &colour = QColor());
+
+QComboBox *pickList(const QString &name, const QStringList &items, QWidget *parent);
+
+QFrame *frame(const QString &name, QWidget *parent, QFrame::Shape shape = QFrame::Box);
+
+// A sunken edge is drawn dark above and left, light below and right; on a
+// light page the light edges vanish, so both are taken from the page colour.
+void keepSunkenEdgesVisible(QFrame *frame);
+
+} // namespace WidgetFactory
