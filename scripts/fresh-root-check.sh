@@ -44,13 +44,17 @@ report=${1:-$(mktemp -d /var/tmp/trseq-fresh-root-report.XXXXXX)}
 mkdir -p "$report"
 root=$(mktemp -d /var/tmp/trseq-fresh-root.XXXXXX)
 mounted=()
+processes_in_root() {
+    local p
+    for p in /proc/[0-9]*; do
+        if [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ]; then echo "${p#/proc/}"; fi
+    done
+}
 cleanup() {
     # Whatever still runs inside the root (a virtual display, a tool) would
     # keep it busy.
     local p
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill "${p#/proc/}" 2>/dev/null
-    done
+    for p in $(processes_in_root); do kill "$p" 2>/dev/null || true; done
     sleep 1
     local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
@@ -103,7 +107,8 @@ for run in first later; do
     [ "$code" -eq 0 ] || status=1
     log "scripts/test.sh, $run run: $(elapsed "$start" "$(date +%s)"), exit status $code," \
         "closing line: $(grep -E '^stages: ' "$report/test-$run.log" | tail -n 1)"
-    grep -E '^(== |skipped: |failed: )' "$report/test-$run.log" | sed 's/^/    /' | tee -a "$report/summary.txt"
+    grep -E '^(== |skipped: |failed: )' "$report/test-$run.log" | sed 's/^/    /' |
+        tee -a "$report/summary.txt" || true
 done
 if in_root 'dpkg-query -W trseq-setup' >/dev/null 2>&1; then
     log "trseq-setup is installed in the root after the test command"
@@ -138,7 +143,7 @@ else
 fi
 kill "$run" 2>/dev/null || true
 wait "$run" 2>/dev/null || true
-left=$(for p in /proc/[0-9]*; do [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && cat "$p/comm"; done | paste -sd ' ')
+left=$(for p in $(processes_in_root); do cat "/proc/$p/comm" 2>/dev/null || true; done | paste -sd ' ')
 [ -z "$left" ] || { log "    left running after run.sh stopped: $left"; status=1; }
 log "report in $report"
 exit "$status"

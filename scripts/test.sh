@@ -29,21 +29,28 @@ run_stage() {
     local name=$1
     shift
     echo "== $name"
-    local log="$logs/stage.log" status
+    local log="$logs/stage.log" status started=$SECONDS
     set +e
     (set -e; "$@") 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
     set -e
+    local took=$((SECONDS - started)) verdict
     case $status in
-    0) passed=$((passed + 1)) ;;
+    0)
+        passed=$((passed + 1))
+        verdict=passed
+        ;;
     77)
         skip_stage "$name" "$(tail -n 1 "$log")"
+        verdict=skipped
         ;;
     *)
         failed=$((failed + 1))
         failed_stages+=("$name (exit status $status)")
+        verdict=failed
         ;;
     esac
+    printf '== %s: %s in %dm%02ds\n' "$name" "$verdict" $((took / 60)) $((took % 60))
 }
 
 skip_stage() {

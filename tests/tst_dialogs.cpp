@@ -449,6 +449,7 @@ void TestDialogs::outsideTextIsShownAsItIs()
         OpenFailure::describe(name, QSerialPort::DeviceNotFoundError, reason);
     QString text, informative;
     QList<Qt::TextFormat> formats;
+    m_f.messageBoxes().expectBoxes();
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);

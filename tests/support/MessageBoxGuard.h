@@ -14,14 +14,15 @@ class MessageBoxGuard : public QObject
 public:
     MessageBoxGuard() { qApp->installEventFilter(this); }
 
-    // For a test that shows a box itself and answers it.
-    void expectBoxes() { m_expected = true; }
+    // For a test that shows a box itself and answers it; the next test
+    // function is guarded again.
+    void expectBoxes() { m_expectedIn = QByteArray(QTest::currentTestFunction()); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *box = qobject_cast<QMessageBox *>(watched);
-        if (box && event->type() == QEvent::Show && !m_expected)
+        if (box && event->type() == QEvent::Show && !expected())
             refuse(box);
         return false;
     }
@@ -43,5 +44,10 @@ private:
             Qt::QueuedConnection);
     }
 
-    bool m_expected = false;
+    bool expected() const
+    {
+        return !m_expectedIn.isEmpty() && m_expectedIn == QTest::currentTestFunction();
+    }
+
+    QByteArray m_expectedIn;
 };
