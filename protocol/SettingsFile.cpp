@@ -24,7 +24,7 @@ const QString ImageKey = QStringLiteral("image");
 // One setting in words: its key, its value's text and how to take it back.
 struct Field
 {
-    QString comment; // written above the field when not empty
+    QString comment; // written above the field when not empty, as comment lines
     QString key;
     QStringList texts; // every value the field can have, as written
     std::function<int(const SequencerSettings &)> get;
@@ -55,6 +55,37 @@ int matchingText(const QStringList &texts, const QString &value)
     return -1;
 }
 
+// The words of a text, each number kept together with its unit.
+QStringList wrappableWords(const QString &text)
+{
+    QStringList words;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool unit =
+            word.startsWith(QLatin1String("ms")) || word.startsWith(QLatin1String("min"));
+        if (unit && !words.isEmpty())
+            words.last() += QLatin1Char(' ') + word;
+        else
+            words << word;
+    }
+    return words;
+}
+
+// Comment lines holding the text, wrapped to fit a terminal.
+QString commentLines(const QString &text)
+{
+    constexpr int Width = 78;
+    QString lines;
+    QString line = QStringLiteral("#");
+    for (const QString &word : wrappableWords(text)) {
+        if (line.size() + 1 + word.size() > Width) {
+            lines += line + QLatin1Char('\n');
+            line = QStringLiteral("#");
+        }
+        line += QLatin1Char(' ') + word;
+    }
+    return lines + line + QLatin1Char('\n');
+}
+
 QString outputKey(int number)
 {
     return QStringLiteral("out-%1").arg(number);
@@ -63,8 +94,8 @@ QString outputKey(int number)
 QString delayComment()
 {
     return QStringLiteral(
-               "# Delays between two outputs switching, one of %1.\n"
-               "# TX runs from OUT-1 towards OUT-6 when the PTT is keyed, RX back again.")
+               "Delays between two outputs switching, one of %1. TX runs from OUT-1 towards "
+               "OUT-6 when the PTT is keyed, RX back again.")
         .arg(SettingsWords::delayTexts().join(QStringLiteral(", ")));
 }
 
@@ -76,8 +107,8 @@ std::vector<Field> makeFields()
                                      SettingsWords::outputText(Output::Off)};
     for (int n = 1; n <= SequencerSettings::OutputCount; ++n) {
         fields.push_back(
-            {n == 1 ? QStringLiteral("# Each output's state while receiving: N.O., N.C. or OFF.\n"
-                                     "# Only OUT-3 to OUT-6 can be OFF, and every output after "
+            {n == 1 ? QStringLiteral("Each output's state while receiving: N.O., N.C. or OFF. "
+                                     "Only OUT-3 to OUT-6 can be OFF, and every output after "
                                      "an OFF one is OFF too.")
                     : QString(),
              outputKey(n), outputTexts,
@@ -98,13 +129,13 @@ std::vector<Field> makeFields()
     }
     const QStringList onOff = {QStringLiteral("off"), QStringLiteral("on")};
     for (int n = 1; n <= SequencerSettings::OutputCount; ++n) {
-        fields.push_back({n == 1 ? QStringLiteral("# Output feedback: on or off.") : QString(),
+        fields.push_back({n == 1 ? QStringLiteral("Output feedback: on or off.") : QString(),
                           QStringLiteral("feedback ") + outputKey(n), onOff,
                           [n](const SequencerSettings &s) { return int(s.feedback[n - 1]); },
                           [n](SequencerSettings &s, int i) { s.feedback[n - 1] = i == 1; }});
     }
     fields.push_back(
-        {QStringLiteral("# PTT input logic: current-keyed or no-current-keyed."),
+        {QStringLiteral("PTT input logic: current-keyed or no-current-keyed."),
          QStringLiteral("ptt logic"),
          {QStringLiteral("current-keyed"), QStringLiteral("no-current-keyed")},
          [](const SequencerSettings &s) { return s.ptt == PttLogic::CurrentKeyed ? 0 : 1; },
@@ -118,13 +149,13 @@ std::vector<Field> makeFields()
                      [flag](const SequencerSettings &s) { return s.*flag ? 0 : 1; },
                      [flag](SequencerSettings &s, int i) { s.*flag = i == 0; }};
     };
-    fields.push_back(tone(QStringLiteral("# Tones: enabled or disabled."),
+    fields.push_back(tone(QStringLiteral("Tones: enabled or disabled."),
                           QStringLiteral("switching tones"), &SequencerSettings::switchingTones));
     fields.push_back(
         tone(QString(), QStringLiteral("timeout tone"), &SequencerSettings::timeoutTone));
     fields.push_back(tone(QString(), QStringLiteral("feedback alarm tone"),
                           &SequencerSettings::feedbackAlarmTone));
-    fields.push_back({QStringLiteral("# TX timeout, one of %1.")
+    fields.push_back({QStringLiteral("TX timeout, one of %1.")
                           .arg(SettingsWords::timeoutTexts().join(QStringLiteral(", "))),
                       QStringLiteral("timeout"), SettingsWords::timeoutTexts(),
                       [](const SequencerSettings &s) { return s.timeoutIndex; },
@@ -216,11 +247,12 @@ QString write(const SequencerSettings &settings)
                        .arg(FormatVersion);
     for (const Field &field : fields()) {
         if (!field.comment.isEmpty())
-            text += QLatin1Char('\n') + field.comment + QLatin1Char('\n');
+            text += QLatin1Char('\n') + commentLines(field.comment);
         text += field.key + QLatin1String(" = ") + field.show(settings) + QLatin1Char('\n');
     }
-    text += QStringLiteral("\n# The same settings as the sequencer keeps them. The image must say "
-                           "the same\n# as the words above, or the file is refused.\n");
+    text += QLatin1Char('\n') + commentLines(QStringLiteral(
+                                    "The same settings as the sequencer keeps them. The image must "
+                                    "say the same as the words above, or the file is refused."));
     text += ImageKey + QLatin1String(" = ") + settings.encode() + QLatin1Char('\n');
     return text;
 }

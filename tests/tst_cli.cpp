@@ -152,7 +152,7 @@ void TestCli::refusedFilesExitTwo_data()
     disagrees.replace("out-2 = N.O.", "out-2 = N.C.");
     QTest::newRow("write, words and image disagree")
         << QStringList{"write", "--port", "/dev/trseq-no-such-port"} << disagrees
-        << QByteArray(": line 47: the image says out-2 = N.O., but line 7 says N.C.");
+        << QByteArray(": line 51: the image says out-2 = N.O., but line 7 says N.C.");
     QTest::newRow("show, binary") << QStringList{"show"}
                                   << QByteArray("\x7F"
                                                 "ELF\0\1\1",
