@@ -54,7 +54,8 @@ public:
 bool readSucceeds(const QString &device)
 {
     WindowsFixture windows;
-    windows.create();
+    if (!windows.create())
+        return false;
     ShortWait wait;
     Main_Form->setTransferWait(wait);
     ScriptedPrompt abort;
