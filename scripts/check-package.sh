@@ -28,11 +28,12 @@ share=$root/usr/share
 desktop-file-validate "$share/applications/trseq-setup.desktop"
 appstreamcli validate --no-net "$share/metainfo/net.trseq.Setup.metainfo.xml"
 for f in icons/hicolor/scalable/apps/trseq-setup.svg icons/hicolor/48x48/apps/trseq-setup.png \
-         man/man1/trseq-setup.1 man/man1/trseq-sim.1; do
+         man/man1/trseq-setup.1 man/man1/trseq-sim.1 man/man1/trseq-cli.1; do
     [ -s "$share/$f" ] || [ -s "$share/$f.gz" ] || { echo "the package lacks /usr/share/$f" >&2; exit 1; }
 done
 "$root/usr/bin/trseq-setup" --version
 "$root/usr/bin/trseq-sim" --version
+"$root/usr/bin/trseq-cli" --version
 
 start_virtual_display
 QT_QPA_PLATFORM=xcb "$root/usr/bin/trseq-setup" >"$root/setup.log" 2>&1 &

@@ -8,7 +8,7 @@ scripts/apt-install.sh dpkg-dev file
 build_dir=build-package
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" --target trseq-setup trseq-sim >&2
+cmake --build "$build_dir" --parallel "$(nproc)" --target trseq-setup trseq-sim trseq-cli >&2
 rm -f "$build_dir"/*.deb
 if ! (cd "$build_dir" && cpack -G DEB >cpack.log 2>&1); then
     cat "$build_dir/cpack.log" >&2
