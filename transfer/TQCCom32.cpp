@@ -62,6 +62,14 @@ bool TQCCom32::tryOpen()
         m_openReason = QStringLiteral("No serial device has this port number.");
         return false;
     }
+#ifdef Q_OS_WIN
+    if (!m_line.open(device, m_baud)) {
+        m_openError = m_line.openError();
+        m_openReason = m_line.openReason();
+        return false;
+    }
+    return true;
+#endif
     m_serial.setPortName(device);
     if (!m_serial.open(QIODevice::ReadWrite)) {
         m_openError = m_serial.error();
@@ -88,12 +96,16 @@ void TQCCom32::applyLineSettings()
 
 void TQCCom32::reopenIfOpen()
 {
-    if (m_serial.isOpen())
+    if (isOpen())
         Open();
 }
 
 void TQCCom32::Purge()
 {
+#ifdef Q_OS_WIN
+    m_line.purge();
+    return;
+#endif
     if (!m_serial.isOpen())
         return;
     m_serial.clear(QSerialPort::AllDirections);
@@ -102,8 +114,11 @@ void TQCCom32::Purge()
 
 bool TQCCom32::Send(const QByteArray &bytes)
 {
-    if (!m_serial.isOpen() && !Open())
+    if (!isOpen() && !Open())
         return false;
+#ifdef Q_OS_WIN
+    return m_line.write(bytes) == bytes.size();
+#endif
     const qint64 written = m_serial.write(bytes);
     drainOutput();
     return written == bytes.size();
@@ -127,8 +142,11 @@ void TQCCom32::drainOutput()
 
 QByteArray TQCCom32::Receive()
 {
-    if (!m_serial.isOpen() && !Open())
+    if (!isOpen() && !Open())
         return QByteArray();
+#ifdef Q_OS_WIN
+    return m_line.readWaiting(ReceiveLimit);
+#endif
     // Without an event loop nothing reaches Qt's buffer on its own: poll
     // until the driver has nothing more waiting.
     while (m_serial.bytesAvailable() < ReceiveLimit && m_serial.waitForReadyRead(0)) {
@@ -138,8 +156,20 @@ QByteArray TQCCom32::Receive()
     return bytes;
 }
 
+bool TQCCom32::isOpen() const
+{
+#ifdef Q_OS_WIN
+    return m_line.isOpen();
+#endif
+    return m_serial.isOpen();
+}
+
 void TQCCom32::Close()
 {
+#ifdef Q_OS_WIN
+    m_line.close();
+    return;
+#endif
     if (m_serial.isOpen())
         m_serial.close();
     m_serial.clearError();

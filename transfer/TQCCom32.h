@@ -5,6 +5,10 @@
 #include <QSerialPort>
 #include <QString>
 
+#ifdef Q_OS_WIN
+#include "WinSerialLine.h"
+#endif
+
 class OpenFailurePrompt;
 
 // The serial port as the transfers use it: open, purge, send, receive and
@@ -49,7 +53,7 @@ public:
     bool Send(const QByteArray &bytes);
     QByteArray Receive();
     void Close();
-    bool isOpen() const { return m_serial.isOpen(); }
+    bool isOpen() const;
 
 private:
     bool tryOpen();
@@ -58,6 +62,10 @@ private:
     void drainOutput();
 
     QSerialPort m_serial;
+#ifdef Q_OS_WIN
+    // Windows I/O goes through the handle directly (see WinSerialLine).
+    WinSerialLine m_line;
+#endif
     int m_port = 1;
     QString m_deviceName;
     int m_baud = DefaultBaud;
