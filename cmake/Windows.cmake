@@ -52,7 +52,8 @@ install(CODE "
 
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME trseq-setup)
-set(CPACK_PACKAGE_VENDOR "T/R sequencer setup tool developers")
+# No "/" in names that become paths and registry keys.
+set(CPACK_PACKAGE_VENDOR "T-R sequencer setup tool developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "T-R Sequencer Setup")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "trseq-setup")
@@ -65,7 +66,7 @@ set(CPACK_SYSTEM_NAME win64)
 # 64-bit program belongs under the 64-bit Program Files.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME "T-R Sequencer Setup ${PROJECT_VERSION}")
+set(CPACK_NSIS_PACKAGE_NAME "T-R Sequencer Setup")
 set(CPACK_NSIS_DISPLAY_NAME "T-R Sequencer Setup")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/packaging/icons/trseq-setup.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/packaging/icons/trseq-setup.ico)
