@@ -109,6 +109,7 @@ class TestWinSerial : public QObject
 private slots:
     void portNamesReachEveryComPort_data();
     void portNamesReachEveryComPort();
+    void portNumberOpensItsComPath();
     void missingPortNamesItAndListsPorts();
     void systemErrorsGiveTheirHints_data();
     void systemErrorsGiveTheirHints();
@@ -148,7 +149,10 @@ void TestWinSerial::portNamesReachEveryComPort()
     QFETCH(QString, device);
     QFETCH(QString, path);
     QCOMPARE(PortNaming::windowsDevicePath(device), path);
+}
 
+void TestWinSerial::portNumberOpensItsComPath()
+{
     TQCCom32 com;
     com.SetPort(10);
     QCOMPARE(com.systemDevice(), QStringLiteral("\\\\.\\COM10"));
