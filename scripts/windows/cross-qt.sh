@@ -7,7 +7,9 @@
 # the build: the Qt version, the configure line, the toolchain file and the
 # serial port source. A key is complete only when its link <key> points at the
 # prefix <key>.d; the link is made last, so a build that was cut off is never
-# taken for a hit and is simply started again.
+# taken for a hit. A cut-off build resumes where it stopped once qtbase has
+# been configured (build.ninja exists in <key>.work); before that it starts
+# again.
 #
 # From source this takes about 35-40 minutes on two cores. Building runs under
 # nice; set TRSEQ_WINQT_JOBS (default 2) for a different parallelism.
@@ -76,13 +78,19 @@ if is_complete; then
     exit 0
 fi
 
-log "building Qt $host_qt_version for Windows into $prefix (key $key)"
 started=$(date +%s)
-rm -rf "$prefix" "$work"
-mkdir -p "$prefix" "$work"
-# The installed qt.toolchain.cmake refers to this copy, so it must outlive the
-# work tree it came from.
-cp "$toolchain" "$prefix/trseq-toolchain.cmake"
+resuming=0
+if [ -f "$work/build-qtbase/build.ninja" ] && [ -f "$prefix/trseq-toolchain.cmake" ]; then
+    resuming=1
+    log "resuming the cut-off build of Qt $host_qt_version in $work (key $key)"
+else
+    log "building Qt $host_qt_version for Windows into $prefix (key $key)"
+    rm -rf "$prefix" "$work"
+    mkdir -p "$prefix" "$work"
+    # The installed qt.toolchain.cmake refers to this copy, so it must
+    # outlive the work tree it came from.
+    cp "$toolchain" "$prefix/trseq-toolchain.cmake"
+fi
 
 # A private apt state with deb-src entries for the archive this machine already
 # uses, so the system's own sources stay as they are.
@@ -133,28 +141,30 @@ apt-get "${apt_private[@]}" update -qq >&2 || log "apt-get update reported error
 
 fetch_source() { # package version -> unpacks into $work/src-<package>, prints the dir
     local pkg=$1 ver=$2
+    rm -rf "$work/src-$pkg"
     mkdir -p "$work/src-$pkg"
     (cd "$work/src-$pkg" && apt-get "${apt_private[@]}" source -qq "$pkg${ver:+=$ver}" >&2) || return 1
     find "$work/src-$pkg" -mindepth 1 -maxdepth 1 -type d | head -n1
 }
 
-qtbase_src=$(fetch_source qt6-base "$host_qt_version") || {
-    log "qt6-base $host_qt_version is not in the archive; taking its current version"
-    rm -rf "$work/src-qt6-base"
-    qtbase_src=$(fetch_source qt6-base "") || cannot "cannot fetch the qt6-base source package"
-}
-[ -n "$qtbase_src" ] && [ -x "$qtbase_src/configure" ] || cannot "the qt6-base source has no configure script"
-log "qtbase source: $qtbase_src"
-
 common_cmake=(-G Ninja -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
-mkdir -p "$work/build-qtbase"
-(
-    cd "$work/build-qtbase"
-    nice -n 15 "$qtbase_src/configure" -prefix "$prefix" "${qtbase_configure[@]}" -- \
-        "${common_cmake[@]}" -DCMAKE_TOOLCHAIN_FILE="$prefix/trseq-toolchain.cmake" >&2
-    nice -n 15 cmake --build . --parallel "$jobs" >&2
-    nice -n 15 cmake --install . >&2
-)
+if [ $resuming -eq 0 ]; then
+    qtbase_src=$(fetch_source qt6-base "$host_qt_version") || {
+        log "qt6-base $host_qt_version is not in the archive; taking its current version"
+        qtbase_src=$(fetch_source qt6-base "") || cannot "cannot fetch the qt6-base source package"
+    }
+    [ -n "$qtbase_src" ] && [ -x "$qtbase_src/configure" ] ||
+        cannot "the qt6-base source has no configure script"
+    log "qtbase source: $qtbase_src"
+    mkdir -p "$work/build-qtbase"
+    (
+        cd "$work/build-qtbase"
+        nice -n 15 "$qtbase_src/configure" -prefix "$prefix" "${qtbase_configure[@]}" -- \
+            "${common_cmake[@]}" -DCMAKE_TOOLCHAIN_FILE="$prefix/trseq-toolchain.cmake" >&2
+    )
+fi
+nice -n 15 cmake --build "$work/build-qtbase" --parallel "$jobs" >&2
+nice -n 15 cmake --install "$work/build-qtbase" >&2
 log "qtbase installed after $(( ($(date +%s) - started) / 60 )) min"
 
 serialport_src=""
@@ -168,11 +178,13 @@ if [ -z "$serialport_src" ]; then
     log "Qt Serial Port $upstream_qt_version is not in the archive; using $serialport_tarball"
     [ -f "$serialport_tarball" ] || cannot "no Qt Serial Port source: not in the archive, no $serialport_tarball"
     echo "$serialport_sha256  $serialport_tarball" | sha256sum -c --quiet - >&2
+    rm -rf "$work/src-serialport"
     mkdir -p "$work/src-serialport"
     tar -xJf "$serialport_tarball" -C "$work/src-serialport"
     serialport_src=$(find "$work/src-serialport" -mindepth 1 -maxdepth 1 -type d | head -n1)
 fi
 log "Qt Serial Port source: $serialport_src"
+rm -rf "$work/build-serialport"
 nice -n 15 cmake -S "$serialport_src" -B "$work/build-serialport" "${common_cmake[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release >&2
