@@ -238,9 +238,12 @@ void TestWinSerial::readAndWriteThroughComPort()
     const QString firmwareRead = Main_Form->Label10->text();
     Success_Popup->Button1->click();
 
-    WindowsFixture::clickItem(2, 1);
+    // Output 2 to its other resting state, so the write stores something new.
+    RadioGroup *output2 = WindowsFixture::group(2);
+    output2->setItemIndex(output2->itemIndex() == 0 ? 1 : 0);
     const QByteArray frame =
         SettingsFrames::buildWriteFrame(SettingsImage::gather(*Main_Form).toLatin1());
+    QVERIFY(QString::fromLatin1(frame.mid(1, 32)) != imageRead);
     clock.restart();
     Main_Form->BitBtn3->click();
     Confirm_Write->Save_YES_but->click();
