@@ -12,7 +12,8 @@
 # again.
 #
 # From source this takes about 35-40 minutes on two cores. Building runs under
-# nice; set TRSEQ_WINQT_JOBS (default 2) for a different parallelism.
+# nice; set TRSEQ_WINQT_JOBS (default 2) for a different parallelism, and
+# TRSEQ_WINQT_BUILD=0 to take only a cached Qt and never build one.
 # Exits 77 with the reason as the last line when the sources cannot be had,
 # which is the machine's problem rather than a failed build.
 set -euo pipefail
@@ -67,6 +68,10 @@ if is_complete; then
     log "cache hit: $link"
     readlink -f "$link"
     exit 0
+fi
+
+if [ "${TRSEQ_WINQT_BUILD:-1}" = 0 ]; then
+    cannot "no cross Qt in the cache ($link) and TRSEQ_WINQT_BUILD=0 forbids building it"
 fi
 
 # One build per key at a time; a second caller waits and then takes the hit.

@@ -12,6 +12,7 @@
 # a new machine with two cores, where Qt is built from source first (see
 # cross-qt.sh). Everything goes into WINDOWS_BUILD_DIR (build-windows/), the
 # Wine prefix included; the user's own ~/.wine is never touched.
+# TRSEQ_WINQT_BUILD=0 skips the stage instead of building a missing cross Qt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
