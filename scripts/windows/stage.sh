@@ -114,8 +114,9 @@ pids+=($!)
 for _ in $(seq 50); do [ -L "$WINEPREFIX/dosdevices/com7" ] && break; sleep 0.1; done
 [ -L "$WINEPREFIX/dosdevices/com7" ] || { echo "trseq-sim did not link com7" >&2; exit 1; }
 # The suite runs from the installed folder, so it uses the installed DLLs and
-# platform plugin and nothing from the build.
-cp "$wbuild/tests/windows/tst_winserial.exe" "$install_dir/bin/"
+# platform plugin; only it and Qt Test come from the build.
+test_files=("$wbuild/tests/windows/tst_winserial.exe" "$qt/bin/Qt6Test.dll")
+cp "${test_files[@]}" "$install_dir/bin/"
 export TRSEQ_WINCOM_PORT=7 TRSEQ_WINCOM_TRACE
 TRSEQ_WINCOM_TRACE=$(winpath "$trace")
 export WBUILD=$wbuild INSTALL_DIR=$install_dir WINE=$wine
@@ -133,7 +134,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
     import -window root "$WBUILD/trseq-setup-wine.png"
     echo "installed tool is up; screenshot in $WBUILD/trseq-setup-wine.png"
 '
-rm -f "$install_dir/bin/tst_winserial.exe"
+for f in "${test_files[@]}"; do rm -f "$install_dir/bin/$(basename "$f")"; done
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
 
