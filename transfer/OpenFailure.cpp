@@ -9,6 +9,12 @@ namespace {
 
 bool saysBusy(const QString &reason)
 {
+#ifdef Q_OS_WIN
+    // Serial ports have no permissions of their own on Windows: "access
+    // denied" means another program holds the port.
+    Q_UNUSED(reason);
+    return true;
+#endif
     return reason.contains(QLatin1String("lock"), Qt::CaseInsensitive) ||
            reason.contains(QLatin1String("busy"), Qt::CaseInsensitive);
 }

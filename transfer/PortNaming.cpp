@@ -11,7 +11,7 @@ QString deviceForPort(int port)
     if (port <= 0)
         return QString();
 #ifdef Q_OS_WIN
-    return QStringLiteral("COM%1").arg(port);
+    return windowsDevicePath(labelForPort(port));
 #else
     return QStringLiteral("/dev/ttyS%1").arg(port - 1);
 #endif
@@ -20,6 +20,15 @@ QString deviceForPort(int port)
 QString labelForPort(int port)
 {
     return QStringLiteral("COM%1").arg(port);
+}
+
+QString windowsDevicePath(const QString &device)
+{
+    static const QRegularExpression bareComPort(QStringLiteral("^COM[0-9]+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (bareComPort.match(device).hasMatch())
+        return QLatin1String("\\\\.\\") + device;
+    return device;
 }
 
 bool namesSerialDevice(const QString &text)

@@ -5,9 +5,13 @@
 // How port numbers and the port selector's text map to serial devices.
 namespace PortNaming {
 
-// Port n is "COMn" on Windows and /dev/ttyS(n-1) elsewhere, the usual PC
+// Port n is \\.\COMn on Windows and /dev/ttyS(n-1) elsewhere, the usual PC
 // mapping; 0 and negative numbers name no device.
 QString deviceForPort(int port);
+
+// The path Windows opens for a serial device: a bare COMn becomes \\.\COMn,
+// the only form that reaches COM10 and above; anything else is kept.
+QString windowsDevicePath(const QString &device);
 
 // "COM7" for port numbers, the device itself for named devices.
 QString labelForPort(int port);

@@ -81,6 +81,14 @@ bool TQCCom32::tryOpen()
         return refuseOpen(QSerialPort::DeviceNotFoundError,
                           QStringLiteral("The name contains a control character (shown as \\n, "
                                          "\\r or \\xHH); no serial device has such a name."));
+#ifdef Q_OS_WIN
+    if (!m_line.open(device, m_baud))
+        return refuseOpen(m_line.openError(), m_line.openReason());
+    m_sinceOpen.start();
+    qCDebug(lcSerial, "%6lld ms    open %s", qint64(0),
+            qPrintable(PrintableText::fromText(device)));
+    return true;
+#endif
     if (!m_claim.claim(device))
         return refuseOpen(m_claim.error(), m_claim.reason());
     m_serial.setPortName(m_claim.path());
@@ -125,12 +133,16 @@ void TQCCom32::applyLineSettings()
 
 void TQCCom32::reopenIfOpen()
 {
-    if (m_serial.isOpen())
+    if (isOpen())
         Open();
 }
 
 void TQCCom32::Purge()
 {
+#ifdef Q_OS_WIN
+    m_line.purge();
+    return;
+#endif
     if (!m_serial.isOpen())
         return;
     if (lcSerial().isDebugEnabled() && m_serial.bytesAvailable() > 0)
@@ -141,9 +153,12 @@ void TQCCom32::Purge()
 
 bool TQCCom32::Send(const QByteArray &bytes)
 {
-    if (!m_serial.isOpen() && !Open())
+    if (!isOpen() && !Open())
         return false;
     trace("->", bytes);
+#ifdef Q_OS_WIN
+    return m_line.write(bytes) == bytes.size();
+#endif
     const qint64 written = m_serial.write(bytes);
     drainOutput();
     return written == bytes.size();
@@ -167,14 +182,18 @@ void TQCCom32::drainOutput()
 
 QByteArray TQCCom32::Receive()
 {
-    if (!m_serial.isOpen() && !Open())
+    if (!isOpen() && !Open())
         return QByteArray();
+#ifdef Q_OS_WIN
+    const QByteArray bytes = m_line.readWaiting(ReceiveLimit);
+#else
     // Without an event loop nothing reaches Qt's buffer on its own: poll
     // until the driver has nothing more waiting.
     while (m_serial.bytesAvailable() < ReceiveLimit && m_serial.waitForReadyRead(0)) {
     }
     const QByteArray bytes = m_serial.read(ReceiveLimit);
     m_serial.clearError();
+#endif
     trace("<-", bytes);
     return bytes;
 }
@@ -191,8 +210,22 @@ void TQCCom32::trace(const char *direction, const QByteArray &bytes) const
             qPrintable(more));
 }
 
+bool TQCCom32::isOpen() const
+{
+#ifdef Q_OS_WIN
+    return m_line.isOpen();
+#endif
+    return m_serial.isOpen();
+}
+
 void TQCCom32::Close()
 {
+#ifdef Q_OS_WIN
+    if (m_line.isOpen())
+        qCDebug(lcSerial, "%6lld ms    close", m_sinceOpen.elapsed());
+    m_line.close();
+    return;
+#endif
     if (m_serial.isOpen()) {
         m_serial.close();
         qCDebug(lcSerial, "%6lld ms    close", m_sinceOpen.elapsed());

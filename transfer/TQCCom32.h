@@ -8,6 +8,10 @@
 #include <QSerialPort>
 #include <QString>
 
+#ifdef Q_OS_WIN
+#include "WinSerialLine.h"
+#endif
+
 class OpenFailurePrompt;
 
 // The serial port as the transfers use it: open, purge, send, receive and
@@ -56,7 +60,7 @@ public:
     bool Send(const QByteArray &bytes);
     QByteArray Receive();
     void Close();
-    bool isOpen() const { return m_serial.isOpen(); }
+    bool isOpen() const;
 
 private:
     bool tryOpen();
@@ -69,6 +73,10 @@ private:
     QSerialPort m_serial;
     DeviceClaim m_claim;
     QElapsedTimer m_sinceOpen;
+#ifdef Q_OS_WIN
+    // Windows I/O goes through the handle directly (see WinSerialLine).
+    WinSerialLine m_line;
+#endif
     int m_port = 1;
     QString m_deviceName;
     int m_baud = DefaultBaud;

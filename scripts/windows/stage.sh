@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The Windows stage of the test command: cross-builds trseq-setup.exe and the
+# test suites, runs the suites under Wine, makes the NSIS installer, installs
+# it silently, runs the end-to-end read and write from the installed copy
+# through COM7 to trseq-sim on a Linux pseudo-terminal, starts the installed
+# tool under Xvfb, takes a screenshot, and uninstalls.
+#
+# Exit status: 0 passed, 77 skipped (the reason is the last line of stdout),
+# anything else failed.
+#
+# Time: a few minutes with the cross Qt in its cache; about 40 minutes more on
+# a new machine with two cores, where Qt is built from source first (see
+# cross-qt.sh). Everything goes into WINDOWS_BUILD_DIR (build-windows/), the
+# Wine prefix included; the user's own ~/.wine is never touched.
+# TRSEQ_WINQT_BUILD=0 skips the stage instead of building a missing cross Qt.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+repo=$PWD
+
+skip() {
+    echo "Windows stage skipped: $*"
+    exit 77
+}
+step() { echo "== windows: $*"; }
+
+step "packages"
+packages=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools wine64 nsis cmake
+    ninja-build xvfb xauth xdotool imagemagick dpkg-dev xz-utils)
+scripts/apt-install.sh "${packages[@]}" || skip "cannot install ${packages[*]}"
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || true)
+[ -n "$wine" ] && [ -x "$wine" ] || skip "no wine64 after installing it"
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+
+step "cross Qt"
+started=$(date +%s)
+set +e
+qt_out=$(scripts/windows/cross-qt.sh)
+qt_status=$?
+set -e
+[ $qt_status -eq 77 ] && skip "$(tail -n 1 <<<"$qt_out")"
+# Qt's own build failing (disk, memory, a changed source package) is not a
+# fault of this program, so the stage does not fail for it.
+[ $qt_status -eq 0 ] || skip "building the cross Qt failed (status $qt_status; its log is above)"
+qt=$(tail -n 1 <<<"$qt_out")
+echo "cross Qt: $qt ($(( $(date +%s) - started )) s)"
+
+wbuild=${WINDOWS_BUILD_DIR:-$repo/build-windows}
+mkdir -p "$wbuild"
+wbuild=$(cd "$wbuild" && pwd)
+
+step "Linux simulator"
+lbuild=${BUILD_DIR:-build}
+cmake -S . -B "$lbuild" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+nice -n 10 cmake --build "$lbuild" --parallel 2 --target trseq-sim >/dev/null
+sim=$(cd "$lbuild" && pwd)/sim/trseq-sim
+
+step "cross build"
+cmake -S . -B "$wbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
+nice -n 10 cmake --build "$wbuild" --parallel 2
+
+# Wine's view of a Linux path.
+winpath() { echo "Z:${1//\//\\}"; }
+
+export WINEPREFIX=$wbuild/wineprefix
+export WINEDEBUG=-all
+# No prompts for the .NET and HTML runtimes a new prefix would offer.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEQT_FORCE_STDERR_LOGGING=1
+unset DISPLAY
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null || true
+}
+trap cleanup EXIT
+
+step "Wine prefix"
+if [ ! -f "$WINEPREFIX/.trseq-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    "$wine" wineboot -i >/dev/null 2>&1 || skip "wineboot cannot create a Wine prefix"
+    "$wineserver" -w
+    touch "$WINEPREFIX/.trseq-ready"
+fi
+
+step "suites under Wine"
+mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+WINEPATH="$(winpath "$qt/bin");$(winpath "$mingw_runtime");$(winpath "$pthread_runtime")" \
+    WINEQT_QPA_PLATFORM=offscreen \
+    ctest --test-dir "$wbuild" --output-on-failure --timeout 300
+
+step "installer"
+(cd "$wbuild" && cpack -G NSIS >/dev/null)
+installer=$(ls -t "$wbuild"/trseq-setup-*-win64.exe | head -n 1)
+echo "made $(basename "$installer") ($(du -h "$installer" | cut -f1))"
+"$wine" "$installer" /S
+"$wineserver" -w
+install_dir="$WINEPREFIX/drive_c/Program Files/T-R Sequencer Setup"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/T-R Sequencer Setup"
+for f in "$install_dir/bin/trseq-setup.exe" "$install_dir/bin/Qt6Widgets.dll" \
+    "$install_dir/bin/platforms/qwindows.dll" "$install_dir/bin/libstdc++-6.dll" \
+    "$install_dir/Uninstall.exe" "$start_menu/T-R Sequencer Setup.lnk"; do
+    [ -f "$f" ] || { echo "the installer did not install $f" >&2; exit 1; }
+done
+echo "installed into C:\\Program Files\\T-R Sequencer Setup"
+
+step "installed tool under Xvfb: COM7 end-to-end, start, screenshot"
+trace=$wbuild/sim-trace.txt
+rm -f "$WINEPREFIX/dosdevices/com7"
+"$sim" --trace --image 0B0102030405060708090A0801290613 --firmware 42 \
+    --link "$WINEPREFIX/dosdevices/com7" >"$trace" &
+pids+=($!)
+for _ in $(seq 50); do [ -L "$WINEPREFIX/dosdevices/com7" ] && break; sleep 0.1; done
+[ -L "$WINEPREFIX/dosdevices/com7" ] || { echo "trseq-sim did not link com7" >&2; exit 1; }
+# The suite runs from the installed folder, so it uses the installed DLLs and
+# platform plugin; only it and Qt Test come from the build.
+test_files=("$wbuild/tests/windows/tst_winserial.exe" "$qt/bin/Qt6Test.dll")
+cp "${test_files[@]}" "$install_dir/bin/"
+export TRSEQ_WINCOM_PORT=7 TRSEQ_WINCOM_TRACE
+TRSEQ_WINCOM_TRACE=$(winpath "$trace")
+export WBUILD=$wbuild INSTALL_DIR=$install_dir WINE=$wine
+xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
+    "$WINE" "$INSTALL_DIR/bin/tst_winserial.exe" -o -,txt
+    "$WINE" "$INSTALL_DIR/bin/trseq-setup.exe" & app=$!
+    for _ in $(seq 150); do
+        xdotool search --onlyvisible --name "Sequencer Setup Tool" >/dev/null 2>&1 && break
+        sleep 0.2
+    done
+    xdotool search --onlyvisible --name "Sequencer Setup Tool" >/dev/null ||
+        { echo "the installed tool showed no window" >&2; exit 1; }
+    sleep 3
+    kill -0 "$app" || { echo "the installed tool did not stay up" >&2; exit 1; }
+    import -window root "$WBUILD/trseq-setup-wine.png"
+    echo "installed tool is up; screenshot in $WBUILD/trseq-setup-wine.png"
+'
+for f in "${test_files[@]}"; do rm -f "$install_dir/bin/$(basename "$f")"; done
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+
+step "uninstaller"
+"$wine" "$install_dir/Uninstall.exe" /S
+"$wineserver" -w
+# The uninstaller copies itself away and finishes in the background.
+for _ in $(seq 50); do [ -f "$install_dir/bin/trseq-setup.exe" ] || break; sleep 0.2; done
+[ ! -f "$install_dir/bin/trseq-setup.exe" ] || { echo "the uninstaller left the program" >&2; exit 1; }
+echo "uninstalled"
+echo "Windows stage passed in $(( $(date +%s) - started )) s"
