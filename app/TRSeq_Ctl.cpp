@@ -9,12 +9,15 @@
 #include "MessageBoxSink.h"
 #include "OutputConfigPage.h"
 #include "OutputFeedbackPage.h"
+#include "PageParts.h"
+#include "PortCompleter.h"
 #include "PortNaming.h"
 #include "PttLogicPage.h"
 #include "QtColour.h"
 #include "RadioGroup.h"
 #include "ScreenPlacement.h"
 #include "SequenceDelaysPage.h"
+#include "SettingsFileActions.h"
 #include "SettingsTransferPage.h"
 #include "TQCCom32.h"
 #include "TonesPage.h"
@@ -172,6 +175,12 @@ void TMain_Form::addPages()
     ProgressBar1 = transfer->progressBar();
     Label13 = transfer->statusText();
     Label10 = transfer->firmwareText();
+    m_portCompleter = new PortCompleter(transfer->portSelector());
+    m_fileActions = new SettingsFileActions(*this);
+    transfer->setupColumn()->addWidget(m_fileActions->saveButton());
+    transfer->setupColumn()->addWidget(m_fileActions->openButton());
+    PageParts::setHint(UiTexts::SettingsFileHint,
+                       {m_fileActions->saveButton(), m_fileActions->openButton()});
     CheckBoxes[HintsBox] = help->hintsBox();
 }
 

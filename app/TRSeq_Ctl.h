@@ -13,6 +13,7 @@
 class HintController;
 class MessageSink;
 class OpenFailurePrompt;
+class PortCompleter;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class RadioGroup;
+class SettingsFileActions;
 class TQCCom32;
 class TransferWait;
 
@@ -50,6 +52,8 @@ public:
 
     HintController &hints() { return *m_hints; }
     TransferProcedures &transfers() { return m_transfers; }
+    SettingsFileActions &settingsFileActions() { return *m_fileActions; }
+    PortCompleter &portCompleter() { return *m_portCompleter; }
 
     // Replaceable for tests: the transfer's wait, the open-failure prompt
     // and where messages go.
@@ -105,6 +109,8 @@ private:
     EventLoopWait m_realWait;
     TransferProcedures m_transfers;
     std::unique_ptr<OutputInterlocks> m_interlocks;
+    SettingsFileActions *m_fileActions = nullptr;
+    PortCompleter *m_portCompleter = nullptr;
     int m_progressStep = 1;
     bool m_placed = false;
 };

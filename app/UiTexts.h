@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "SettingsWords.h"
+
 // Every text the main window shows, in one place, exactly as the user sees
 // it (spaces and spelling included).
 namespace UiTexts {
@@ -37,14 +39,7 @@ inline QString outputTag(int output)
 {
     return QStringLiteral("OUT-%1").arg(output);
 }
-inline const QStringList DelayItems = {
-    QStringLiteral("20 ms"),  QStringLiteral("30 ms"),  QStringLiteral("40 ms"),
-    QStringLiteral("50 ms"),  QStringLiteral("60 ms"),  QStringLiteral("70 ms"),
-    QStringLiteral("80 ms"),  QStringLiteral("90 ms"),  QStringLiteral("100 ms"),
-    QStringLiteral("150 ms"), QStringLiteral("200 ms"), QStringLiteral("250 ms"),
-    QStringLiteral("300 ms"), QStringLiteral("400 ms"), QStringLiteral("500 ms"),
-    QStringLiteral("600 ms"), QStringLiteral("700 ms"), QStringLiteral("800 ms"),
-    QStringLiteral("900 ms"), QStringLiteral("1000 ms")};
+inline const QStringList DelayItems = SettingsWords::delayTexts();
 
 // Output Feedback
 inline const QString FeedbackHeading = QStringLiteral("TX / RX OUTPUT FEEDBACK");
@@ -72,14 +67,7 @@ inline const QStringList SwitchingTonesItems = {QStringLiteral("Tones Enabled"),
 inline const QStringList ToneItems = {QStringLiteral("Tone Enabled"),
                                       QStringLiteral("Tone Disabled")};
 inline const QString TimeoutDelayLabel = QStringLiteral("Timeout Delay");
-inline const QStringList TimeoutItems = {
-    QStringLiteral("0.5 min"),  QStringLiteral("1 min"),    QStringLiteral("1.5 min"),
-    QStringLiteral("2 mins"),   QStringLiteral("2.5 mins"), QStringLiteral("3 mins"),
-    QStringLiteral("3.5 mins"), QStringLiteral("4 mins"),   QStringLiteral("4.5 mins"),
-    QStringLiteral("5 mins"),   QStringLiteral("5.5 mins"), QStringLiteral("6 mins"),
-    QStringLiteral("6.5 mins"), QStringLiteral("7 mins"),   QStringLiteral("7.5 mins"),
-    QStringLiteral("8 mins"),   QStringLiteral("8.5 mins"), QStringLiteral("9 mins"),
-    QStringLiteral("9.5 mins"), QStringLiteral("10 mins")};
+inline const QStringList TimeoutItems = SettingsWords::timeoutTexts();
 
 // Settings Transfer
 inline const QString SetupGroup = QStringLiteral("Setup");
@@ -149,6 +137,9 @@ inline const QString TransferButtonsHint = QStringLiteral(
 inline const QString PortHint = QStringLiteral(
     "This control selects the RS-232 (serial) port used to communicate with the TR sequencer. "
     "The Port numbers map the the standard PC COM port address mapping.");
+inline const QString SettingsFileHint = QStringLiteral(
+    "These buttons keep a copy of the settings in a file (Ctrl+S) and set the window from such a "
+    "file (Ctrl+O). The TR sequencer itself is not read or written.");
 inline const QString ResultsHint = QStringLiteral(
     "This box shows setting transfer result, progress and also displays the TR Sequencer "
     "Firmware (software) version after a Read or Write operation");

@@ -27,6 +27,8 @@ public:
     void write();
 
     bool isRunning() const { return m_running; }
+    // What the sequencer answered in the last transfer, exactly as received.
+    const QByteArray &response() const { return m_response; }
 
 private:
     class RunningFlag;

@@ -1,0 +1,106 @@
+#include "SettingsFileActions.h"
+
+#include "MessageBoxSink.h"
+#include "SettingsFile.h"
+#include "SettingsImage.h"
+#include "TRSeq_Ctl.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+
+const QString SettingsFileActions::FileFilter =
+    QStringLiteral("Sequencer settings (*.%1);;All files (*)")
+        .arg(QLatin1String(SettingsFile::Suffix));
+
+namespace {
+
+const QString SaveCaption = QStringLiteral("Save Settings");
+const QString OpenCaption = QStringLiteral("Open Settings");
+
+QPushButton *makeButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+SettingsFileActions::SettingsFileActions(TMain_Form &window)
+    : QObject(&window), m_window(window),
+      m_saveButton(makeButton(QStringLiteral("SaveSettingsButton"),
+                              SaveCaption + QLatin1String("..."), &window)),
+      m_openButton(makeButton(QStringLiteral("OpenSettingsButton"),
+                              OpenCaption + QLatin1String("..."), &window)),
+      m_chooser(&SettingsFileActions::askWithDialog),
+      m_defaultSink(std::make_unique<MessageBoxSink>(QStringLiteral("Settings file"))),
+      m_sink(m_defaultSink.get())
+{
+    connect(m_saveButton, &QPushButton::clicked, this, &SettingsFileActions::saveSettings);
+    connect(m_openButton, &QPushButton::clicked, this, &SettingsFileActions::openSettings);
+    // On the window, not the buttons, so they work from every page.
+    auto *save = new QShortcut(QKeySequence::Save, &window);
+    save->setObjectName(QStringLiteral("SaveSettingsShortcut"));
+    connect(save, &QShortcut::activated, this, &SettingsFileActions::saveSettings);
+    auto *open = new QShortcut(QKeySequence::Open, &window);
+    open->setObjectName(QStringLiteral("OpenSettingsShortcut"));
+    connect(open, &QShortcut::activated, this, &SettingsFileActions::openSettings);
+}
+
+SettingsFileActions::~SettingsFileActions() = default;
+
+QString SettingsFileActions::askWithDialog(QWidget *parent, Purpose purpose)
+{
+    if (purpose == Purpose::Save)
+        return QFileDialog::getSaveFileName(parent, SaveCaption, QString(), FileFilter);
+    return QFileDialog::getOpenFileName(parent, OpenCaption, QString(), FileFilter);
+}
+
+// Not while a confirmation, a transfer or a result window is in charge.
+bool SettingsFileActions::mayStart() const
+{
+    return m_window.isEnabled() && !m_window.transfers().isRunning();
+}
+
+void SettingsFileActions::saveSettings()
+{
+    if (!mayStart())
+        return;
+    QString path = m_chooser(&m_window, Purpose::Save);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
+        path += QLatin1Char('.') + QLatin1String(SettingsFile::Suffix);
+    QString problem;
+    const std::optional<SequencerSettings> settings =
+        SequencerSettings::decode(SettingsImage::gather(m_window), &problem);
+    QString error;
+    if (!settings)
+        m_sink->showMessage(QStringLiteral("The settings were not saved: ") + problem);
+    else if (!SettingsFile::save(path, *settings, &error))
+        m_sink->showMessage(QStringLiteral("The settings were not saved: ") + error);
+}
+
+void SettingsFileActions::openSettings()
+{
+    if (!mayStart())
+        return;
+    const QString path = m_chooser(&m_window, Purpose::Open);
+    if (path.isEmpty())
+        return;
+    const SettingsFile::Parsed parsed = SettingsFile::load(path);
+    if (!parsed.settings) {
+        m_sink->showMessage(QStringLiteral("%1 was not opened, and no setting was changed:\n%2")
+                                .arg(QFileInfo(path).fileName(), parsed.refusal.message()));
+        return;
+    }
+    SettingsImage::apply(parsed.settings->encode(), m_window, m_window.messageSink());
+    // Apply leaves the timeout list alone while the timeout tone is off; the
+    // file's timeout still belongs in the window, so that saving again gives
+    // the same file.
+    m_window.selectTimeoutPosition(parsed.settings->timeoutIndex);
+}

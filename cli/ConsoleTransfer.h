@@ -1,0 +1,79 @@
+#pragma once
+
+#include "MessageSink.h"
+#include "OpenFailure.h"
+#include "OpenFailurePrompt.h"
+#include "SequencerSettings.h"
+#include "SettingsValuePanel.h"
+#include "TQCCom32.h"
+#include "TransferHost.h"
+#include "TransferProcedures.h"
+
+#include <QStringList>
+
+#include <optional>
+
+class ProgressDisplay;
+class TransferWait;
+
+// The window's read and write transfers, unchanged, run for a console: the
+// settings live in a value, the status and result windows become an
+// outcome, and a port that will not open is given up at once, since there
+// is nobody to answer Retry.
+class ConsoleTransfer : private TransferHost, private MessageSink, private OpenFailurePrompt
+{
+public:
+    enum class Outcome { Success, PortWillNotOpen, NoSoundAnswer, WriteNotConfirmed };
+
+    explicit ConsoleTransfer(TransferWait &wait, ProgressDisplay *progress = nullptr);
+
+    void setPortNumber(int port);
+    void setDevice(const QString &device);
+    QString portLabel() const { return m_com.portLabel(); }
+
+    Outcome read();
+    Outcome write(const SequencerSettings &settings);
+
+    // After a successful read: the settings exactly as the sequencer
+    // reported them. After a successful write: what it stored.
+    const SequencerSettings &settings() const { return m_settings; }
+    QString firmware() const { return m_firmware; }
+    // Why the port would not open.
+    const OpenFailure &openFailure() const { return m_openFailure; }
+    // Messages the transfer would have shown in a box.
+    const QStringList &messages() const { return m_messages; }
+
+private:
+    Outcome run(void (TransferProcedures::*procedure)(), const QString &label, int expected);
+
+    // TransferHost
+    SettingsPanel &settingsPanel() override { return m_panel; }
+    MessageSink &messageSink() override { return *this; }
+    void hideConfirmation(Confirmation) override {}
+    void repaintMainWindow() override {}
+    void setMainWindowEnabled(bool) override {}
+    void setProgressStep(int) override {}
+    void stepProgress() override {}
+    void fillProgress() override {}
+    void setStatus(const QString &, Rgb) override {}
+    void setFirmwareText(const QString &text) override { m_firmware = text; }
+    void showSuccessWindow() override { m_succeeded = true; }
+    void showErrorWindow() override { m_succeeded = false; }
+
+    // MessageSink
+    void showMessage(const QString &text) override { m_messages << text; }
+
+    // OpenFailurePrompt
+    Answer ask(const OpenFailure &failure) override;
+
+    TQCCom32 m_com;
+    SettingsValuePanel m_panel;
+    TransferProcedures m_transfers;
+    ProgressDisplay *m_progress;
+    SequencerSettings m_settings;
+    QString m_firmware;
+    OpenFailure m_openFailure;
+    bool m_portFailed = false;
+    bool m_succeeded = false;
+    QStringList m_messages;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+// trseq-cli's exit statuses, as its --help and manual page list them.
+namespace ExitCode {
+
+inline constexpr int Success = 0;
+inline constexpr int Other = 1; // also: diff found differences
+inline constexpr int BadUsageOrFile = 2;
+inline constexpr int PortWillNotOpen = 3;
+inline constexpr int NoSoundAnswer = 4;
+inline constexpr int WriteNotConfirmed = 5;
+
+} // namespace ExitCode

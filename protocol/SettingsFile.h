@@ -1,0 +1,53 @@
+#pragma once
+
+#include "SequencerSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QIODevice;
+
+// The settings as a text file a person can read and edit: one
+// "key = value" line for every setting in words, "#" comments, a format
+// version first and the 32-digit image text last. The words and the image
+// must agree; a file where they do not is refused, as is anything else
+// that is not exactly a set of settings the sequencer can hold.
+namespace SettingsFile {
+
+inline constexpr int FormatVersion = 1;
+inline constexpr qint64 SizeLimit = 64 * 1024;
+inline constexpr char Suffix[] = "trseq";
+
+// Why a file was refused. Line 0 stands for the file as a whole.
+struct Refusal
+{
+    int line = 0;
+    QString reason;
+
+    // "line 7: ..." or the reason alone for the file as a whole.
+    QString message() const;
+};
+
+struct Parsed
+{
+    std::optional<SequencerSettings> settings; // set when the file is sound
+    Refusal refusal;
+};
+
+// The file for settings that have no problem(); the same settings always
+// give the same bytes.
+QString write(const SequencerSettings &settings);
+
+Parsed parse(const QByteArray &contents);
+
+// Refuses a device larger than the limit before reading it.
+Parsed read(QIODevice &device);
+Parsed load(const QString &path);
+
+// Writes the whole file or nothing: an existing file is only replaced once
+// the new one is complete.
+bool save(const QString &path, const SequencerSettings &settings, QString *error);
+
+} // namespace SettingsFile

@@ -1,0 +1,139 @@
+// trseq-cli's transfers against the simulated sequencer, with virtual
+// waits: each outcome, and the settings exactly as the sequencer keeps them.
+#include "ConsoleTransfer.h"
+#include "SimulatedSequencer.h"
+#include "VirtualWait.h"
+
+#include <QTest>
+
+using Fault = SimulatedSequencer::Fault;
+using Outcome = ConsoleTransfer::Outcome;
+
+namespace {
+
+// A console transfer on the line of a simulated sequencer, with virtual waits.
+struct SimLine
+{
+    SimulatedSequencer sim;
+    VirtualWait wait{&sim};
+    ConsoleTransfer transfer{wait};
+
+    bool start(Fault fault = Fault::None)
+    {
+        if (!sim.start())
+            return false;
+        sim.setFault(fault);
+        transfer.setDevice(sim.devicePath());
+        return true;
+    }
+};
+
+} // namespace
+
+class TestConsoleTransfer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readTakesEverySettingOfTheSequencer();
+    void readRefusesAnAnswerThatIsNotSound_data();
+    void readRefusesAnAnswerThatIsNotSound();
+    void writeSendsTheValueAndChecksIt();
+    void writeNotConfirmed_data();
+    void writeNotConfirmed();
+    void portThatWillNotOpenIsGivenUpAtOnce();
+};
+
+void TestConsoleTransfer::readTakesEverySettingOfTheSequencer()
+{
+    SimLine line;
+    QVERIFY(line.start());
+    // Timeout tone off with a timeout of 6.5 mins: the window's read leaves
+    // its timeout list alone then, a copy of the settings must not.
+    const QByteArray image = "0B0102030405060708090A080129000C";
+    QVERIFY(line.sim.setImage(image));
+    line.sim.setFirmware("42");
+    QCOMPARE(line.transfer.read(), Outcome::Success);
+    QCOMPARE(line.transfer.settings(), *SequencerSettings::decode(QString::fromLatin1(image)));
+    QCOMPARE(line.transfer.settings().timeoutIndex, 12);
+    QCOMPARE(line.transfer.firmware(), QStringLiteral("42"));
+    QCOMPARE(line.wait.waits, (QList<int>{5500, 1500}));
+    QVERIFY(line.transfer.messages().isEmpty());
+}
+
+void TestConsoleTransfer::readRefusesAnAnswerThatIsNotSound_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("silent") << Fault::Silent;
+    QTest::newRow("late") << Fault::Late;
+    QTest::newRow("truncated") << Fault::Truncated;
+    QTest::newRow("wrong terminator") << Fault::WrongTerminator;
+    QTest::newRow("garbage") << Fault::Garbage;
+}
+
+void TestConsoleTransfer::readRefusesAnAnswerThatIsNotSound()
+{
+    QFETCH(Fault, fault);
+    SimLine line;
+    QVERIFY(line.start(fault));
+    QCOMPARE(line.transfer.read(), Outcome::NoSoundAnswer);
+}
+
+void TestConsoleTransfer::writeSendsTheValueAndChecksIt()
+{
+    SimLine line;
+    QVERIFY(line.start());
+    SequencerSettings settings = SequencerSettings::defaults();
+    settings.outputs[0] = SequencerSettings::Output::NormallyClosed;
+    settings.outputs[4] = settings.outputs[5] = SequencerSettings::Output::Off;
+    settings.txDelay = {0, 1, 2, 3, 4};
+    settings.rxDelay = {19, 18, 17, 16, 15};
+    settings.feedback[2] = true;
+    settings.ptt = SequencerSettings::PttLogic::NoCurrentKeyed;
+    settings.switchingTones = false;
+    settings.timeoutTone = false;
+    settings.timeoutIndex = 11;
+    QCOMPARE(line.transfer.write(settings), Outcome::Success);
+    QCOMPARE(line.sim.image(), settings.encode().toLatin1());
+    QCOMPARE(line.wait.waits, (QList<int>{5500, 1500, 1000}));
+    QCOMPARE(line.transfer.firmware(), QString::fromLatin1(SimulatedSequencer::DefaultFirmware));
+}
+
+void TestConsoleTransfer::writeNotConfirmed_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("silent") << Fault::Silent;
+    QTest::newRow("ignore writes") << Fault::IgnoreWrites;
+    QTest::newRow("lowercase echo") << Fault::LowercaseEcho;
+    QTest::newRow("garbage") << Fault::Garbage;
+}
+
+void TestConsoleTransfer::writeNotConfirmed()
+{
+    QFETCH(Fault, fault);
+    SimLine line;
+    QVERIFY(line.start(fault));
+    SequencerSettings settings = SequencerSettings::defaults();
+    settings.txDelay[0] = 10; // a letter in the image, for the lowercase echo
+    QCOMPARE(line.transfer.write(settings), Outcome::WriteNotConfirmed);
+}
+
+void TestConsoleTransfer::portThatWillNotOpenIsGivenUpAtOnce()
+{
+    VirtualWait wait;
+    ConsoleTransfer transfer(wait);
+    transfer.setDevice(QStringLiteral("/dev/trseq-no-such-port"));
+    QCOMPARE(transfer.read(), Outcome::PortWillNotOpen);
+    QCOMPARE(transfer.openFailure().text,
+             QStringLiteral("Error opening /dev/trseq-no-such-port: "));
+    QVERIFY(!transfer.openFailure().reason.isEmpty());
+    QCOMPARE(transfer.write(SequencerSettings::defaults()), Outcome::PortWillNotOpen);
+    QVERIFY(wait.waits.isEmpty());
+
+    transfer.setPortNumber(0);
+    QCOMPARE(transfer.read(), Outcome::PortWillNotOpen);
+    QCOMPARE(transfer.openFailure().text, QStringLiteral("Error opening COM0: "));
+}
+
+QTEST_GUILESS_MAIN(TestConsoleTransfer)
+#include "tst_consoletransfer.moc"
