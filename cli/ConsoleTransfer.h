@@ -55,7 +55,7 @@ private:
     void setProgressStep(int) override {}
     void stepProgress() override {}
     void fillProgress() override {}
-    void setStatus(const QString &, Rgb) override {}
+    void setStatus(const QString &, Status) override {}
     void setFirmwareText(const QString &text) override { m_firmware = text; }
     void showSuccessWindow() override { m_succeeded = true; }
     void showErrorWindow() override { m_succeeded = false; }

@@ -18,8 +18,7 @@ public:
 
     int outputChoice(int output) const override;
     void selectOutputChoice(int output, int item) override;
-    void colourOutputChoice(int, Rgb) override {}
-    void enableOutputChoice(int, bool) override {}
+    void showOffTail(int) override {}
     int delayPosition(int list) const override;
     void selectDelayPosition(int list, int position) override;
     bool feedbackChecked(int output) const override;
@@ -30,7 +29,7 @@ public:
     void selectToneChoice(Tone tone, int item) override;
     int timeoutPosition() const override { return m_settings.timeoutIndex; }
     void selectTimeoutPosition(int position) override { m_settings.timeoutIndex = position; }
-    void enableTimeoutList(bool) override {}
+    void showTimeoutListInUse(bool) override {}
 
 private:
     // Work on a const value and on the panel's own alike.
