@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ControlNumbers.h"
 #include "EventLoopWait.h"
 #include "OutputInterlocks.h"
 #include "TransferHost.h"
@@ -9,7 +8,6 @@
 
 #include <QWidget>
 
-#include <array>
 #include <memory>
 
 class HintController;

@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "ControlNumbers.h"
 #include "TRSeq_Ctl.h"
 #include "Version.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char *argv[])
 
     AppWindows windows;
     if (parser.isSet(portOption))
-        Main_Form->ComboBoxes[11]->setEditText(parser.value(portOption));
+        Main_Form->ComboBoxes[ControlNumbers::PortSelector]->setEditText(parser.value(portOption));
     Main_Form->show();
     return app->exec();
 }

@@ -5,6 +5,7 @@
 #include "AppWindows.h"
 #include "Confirm_Read_Form.h"
 #include "Confirm_Write_Form.h"
+#include "ControlNumbers.h"
 #include "ProcessFigures.h"
 #include "SimulatedSequencer.h"
 #include "Success_Popup_Form.h"
@@ -198,7 +199,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     sim.setAutoPump(true);
-    Main_Form->ComboBoxes[11]->setEditText(sim.devicePath());
+    Main_Form->ComboBoxes[ControlNumbers::PortSelector]->setEditText(sim.devicePath());
     Main_Form->show();
     QCoreApplication::processEvents();
 

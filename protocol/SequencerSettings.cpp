@@ -1,26 +1,12 @@
 #include "SequencerSettings.h"
 
 #include "HexText.h"
+#include "ImageLayout.h"
 
 namespace {
 
+using namespace ImageLayout;
 using Output = SequencerSettings::Output;
-
-// Byte numbers of the image, counted from 1 as they travel.
-constexpr int ClosedMaskByte = 1;
-constexpr int FirstTxDelayByte = 2; // transitions 1..5 ascending
-constexpr int FirstRxDelayByte = 7; // transitions 5..1 descending
-constexpr int TailByte = 12;
-constexpr int PttByte = 13;
-constexpr int FeedbackByte = 14;
-constexpr int ToneByte = 15;
-constexpr int TimeoutByte = 16;
-constexpr int ByteCount = 16;
-
-constexpr int NoTailMarker = 0x20;
-constexpr int SwitchingTonesFlag = 0x01;
-constexpr int TimeoutToneFlag = 0x02;
-constexpr int FeedbackAlarmToneFlag = 0x04;
 
 constexpr int rxDelayByte(int transition)
 {

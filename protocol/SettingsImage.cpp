@@ -2,6 +2,7 @@
 
 #include "HexText.h"
 #include "HexToBits.h"
+#include "ImageLayout.h"
 #include "SequencerSettings.h"
 #include "SettingsPanel.h"
 
@@ -11,14 +12,8 @@ namespace SettingsImage {
 
 namespace {
 
+using namespace ImageLayout;
 using Tone = SettingsPanel::Tone;
-
-constexpr int FirstDelayByte = 2;
-constexpr int TailByte = 12;
-constexpr int PttByte = 13;
-constexpr int FeedbackByte = 14;
-constexpr int ToneByte = 15;
-constexpr int TimeoutByte = 16;
 
 QString field(const QString &imageText, int byte)
 {
@@ -50,7 +45,7 @@ int listPosition(const QString &imageText, int byte)
 void applyOutputChoices(const QString &imageText, SettingsPanel &panel, MessageSink &sink)
 {
     for (int output = 1; output <= SequencerSettings::OutputCount; ++output) {
-        const bool closed = bitSet(imageText, 1, output - 1, sink);
+        const bool closed = bitSet(imageText, ClosedMaskByte, output - 1, sink);
         panel.selectOutputChoice(output, closed ? SettingsPanel::NormallyClosed
                                                 : SettingsPanel::NormallyOpen);
     }
@@ -92,7 +87,7 @@ constexpr int delayListOfByte(int i)
 void applyDelayLists(const QString &imageText, SettingsPanel &panel)
 {
     for (int i = 0; i < DelayByteCount; ++i) {
-        const int position = listPosition(imageText, FirstDelayByte + i);
+        const int position = listPosition(imageText, FirstTxDelayByte + i);
         if (position >= 0)
             panel.selectDelayPosition(delayListOfByte(i), position);
     }
@@ -167,10 +162,11 @@ void apply(const QString &imageText, SettingsPanel &panel, MessageSink &sink,
     for (int output = 1; output <= SequencerSettings::OutputCount; ++output)
         panel.setFeedbackChecked(output, bitSet(imageText, FeedbackByte, output - 1, sink));
 
-    panel.selectPttChoice(firstOrSecond(bitSet(imageText, PttByte, 0, sink)));
-    panel.selectToneChoice(Tone::Switching, firstOrSecond(bitSet(imageText, ToneByte, 0, sink)));
+    panel.selectPttChoice(firstOrSecond(bitSet(imageText, PttByte, CurrentKeyedBit, sink)));
+    panel.selectToneChoice(Tone::Switching,
+                           firstOrSecond(bitSet(imageText, ToneByte, SwitchingTonesBit, sink)));
 
-    if (bitSet(imageText, ToneByte, 1, sink)) {
+    if (bitSet(imageText, ToneByte, TimeoutToneBit, sink)) {
         panel.selectToneChoice(Tone::Timeout, 0);
         panel.showTimeoutListInUse(true);
         const int position = listPosition(imageText, TimeoutByte);
@@ -182,7 +178,7 @@ void apply(const QString &imageText, SettingsPanel &panel, MessageSink &sink,
     }
 
     panel.selectToneChoice(Tone::FeedbackAlarm,
-                           firstOrSecond(bitSet(imageText, ToneByte, 2, sink)));
+                           firstOrSecond(bitSet(imageText, ToneByte, FeedbackAlarmToneBit, sink)));
 }
 
 } // namespace SettingsImage
