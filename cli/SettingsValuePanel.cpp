@@ -13,11 +13,10 @@ void SettingsValuePanel::selectOutputChoice(int output, int item)
     m_settings.outputs[output - 1] = Output(item);
 }
 
-// List 2t is the TX delay of transition t, list 2t - 1 its RX delay.
 template <typename Settings> auto &SettingsValuePanel::delayOfList(Settings &settings, int list)
 {
-    const int transition = (list + 1) / 2;
-    return list % 2 == 0 ? settings.txDelay[transition - 1] : settings.rxDelay[transition - 1];
+    const int index = transitionOfList(list) - 1;
+    return isTxDelayList(list) ? settings.txDelay[index] : settings.rxDelay[index];
 }
 
 int SettingsValuePanel::delayPosition(int list) const

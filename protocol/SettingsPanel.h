@@ -21,6 +21,11 @@ public:
     // 2t, its RX delay list 2t - 1.
     static constexpr int txDelayList(int transition) { return 2 * transition; }
     static constexpr int rxDelayList(int transition) { return 2 * transition - 1; }
+    static constexpr int transitionOfList(int list) { return (list + 1) / 2; }
+    static constexpr bool isTxDelayList(int list)
+    {
+        return list == txDelayList(transitionOfList(list));
+    }
 
     virtual ~SettingsPanel() = default;
 
