@@ -26,7 +26,7 @@ qtbase_configure=(-xplatform win32-g++ -release -shared -no-opengl -no-feature-v
     -qt-zlib -qt-pcre -qt-freetype -qt-harfbuzz -qt-libpng -no-libjpeg
     -nomake tests -nomake examples)
 # Not served by every archive; the shared copy is checked against its hash.
-serialport_tarball=${TRSEQ_QTSERIALPORT_TARBALL:-/work/shared/third_party/qtserialport-everywhere-src-6.4.2.tar.xz}
+serialport_tarball=${TRSEQ_QTSERIALPORT_TARBALL:-$repo/../shared/third_party/qtserialport-everywhere-src-6.4.2.tar.xz}
 serialport_sha256=682626d3ae07074df0f707dab880f1eab1c133a04d5bed688a3ec63af305ae89
 # Raise when the way the pieces are put together changes.
 recipe_revision=1
