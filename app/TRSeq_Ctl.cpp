@@ -123,6 +123,11 @@ TMain_Form::~TMain_Form()
 {
     if (Main_Form == this)
         Main_Form = nullptr;
+    // Closing the QWidget part below moves the focus away, and the port
+    // field answers by reporting a changed index; by then this window is no
+    // longer a TMain_Form, so its controls must not reach its handlers.
+    for (QObject *control : findChildren<QObject *>())
+        control->disconnect(this);
 }
 
 void TMain_Form::setOpenFailurePrompt(OpenFailurePrompt &prompt)
