@@ -10,6 +10,11 @@
 
 #ifdef Q_OS_WIN
 #include "WinSerialLine.h"
+// The Windows headers make SetPort a macro for a printer call (SetPortW).
+// Read them now and drop the macro, so the adapter's SetPort keeps its name
+// wherever this header is included.
+#include <qt_windows.h>
+#undef SetPort
 #endif
 
 class OpenFailurePrompt;
