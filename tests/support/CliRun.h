@@ -26,6 +26,17 @@ struct CliRun
         process.start(command(), arguments);
         process.waitForFinished(30000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+                plainLines(process.readAllStandardOutput()),
+                plainLines(process.readAllStandardError())};
+    }
+
+    // A Windows console program ends its lines with CR LF; the checks read
+    // plain lines on every system.
+    static QByteArray plainLines(QByteArray text)
+    {
+#ifdef Q_OS_WIN
+        text.replace("\r\n", "\n");
+#endif
+        return text;
     }
 };
