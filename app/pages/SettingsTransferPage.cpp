@@ -12,12 +12,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int PortEntries = 255;
 constexpr int ButtonHeight = 30;
+// The longest of the usual short device names; longer ones show whole on hover.
+const QString TypicalDevicePath = QStringLiteral("/dev/ttyUSB0");
 
 // The transfer results must stay legible while a transfer disables the window.
 void keepReadableWhileDisabled(QWidget *widget)
@@ -26,6 +30,20 @@ void keepReadableWhileDisabled(QWidget *widget)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Highlight, QPalette::Text})
         pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
     widget->setPalette(pal);
+}
+
+// Fonts and styles differ between systems (the Windows style draws a wider
+// arrow), so the width a device name needs is asked of the style rather than
+// left to the page's proportions.
+int widthShowingWhole(const QComboBox *combo, const QString &text)
+{
+    constexpr int textMargins = 2 * 2; // the text field's own margin on either side
+    const QFontMetrics metrics = combo->fontMetrics();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = true;
+    const QSize contents(metrics.horizontalAdvance(text) + textMargins + 1, metrics.height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width();
 }
 
 } // namespace
@@ -59,6 +77,7 @@ void SettingsTransferPage::buildSetupGroup()
         m_port->addItem(QString::number(n));
     m_port->setCurrentIndex(-1);
     m_port->setEditText(UiTexts::PortAtStart);
+    m_port->setMinimumWidth(widthShowingWhole(m_port, TypicalDevicePath));
     m_setupColumn->addWidget(portLabel);
     m_setupColumn->addWidget(m_port);
     m_setupColumn->addStretch();
