@@ -1,13 +1,16 @@
 // Measures the setup tool against the simulated sequencer with the real
 // waits, through the real window: the time a transfer takes beyond its fixed
 // waits, the CPU it burns, how long the window goes without painting, and
-// the program's start-up time and memory.
+// the program's start-up time and memory. The sequencer runs in this process
+// on a pseudo-terminal, or, with --port, behind a port another program
+// serves (under Wine: trseq-sim on a Linux pseudo-terminal linked as COM7).
 #include "AppWindows.h"
 #include "Confirm_Read_Form.h"
 #include "Confirm_Write_Form.h"
 #include "ControlNumbers.h"
+#include "OpenFailure.h"
+#include "OpenFailurePrompt.h"
 #include "ProcessFigures.h"
-#include "SimulatedSequencer.h"
 #include "Success_Popup_Form.h"
 #include "TRSeq_Ctl.h"
 
@@ -21,8 +24,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+
+#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
+#include "SimulatedSequencer.h"
+#endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
 #include <sys/resource.h>
-#include <time.h>
+#endif
 
 namespace {
 
@@ -31,18 +42,28 @@ constexpr int Baud = 2400;
 
 double cpuSeconds()
 {
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME &t) {
+        return (quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return double(ticks(kernel) + ticks(user)) / 1e7; // 100 ns ticks
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+#endif
 }
 
-// Milliseconds on the clock every process on this machine shares.
+// Milliseconds on the monotonic clock every process on this machine shares.
 qint64 monotonicMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    QElapsedTimer now;
+    now.start();
+    return now.msecsSinceReference();
 }
 
 double median(QList<double> values)
@@ -70,18 +91,77 @@ protected:
     }
 };
 
+// The sequencer the transfers talk to.
+class Sequencer
+{
+public:
+    virtual ~Sequencer() = default;
+    // What the port selector is given.
+    virtual QString port() const = 0;
+    virtual void beforeTransfer() {}
+    // Bytes on the wire during the last transfer; -1 when they cannot be seen.
+    virtual qint64 wireBytes() { return -1; }
+};
+
+class ExternalSequencer : public Sequencer
+{
+public:
+    explicit ExternalSequencer(QString port) : m_port(std::move(port)) {}
+    QString port() const override { return m_port; }
+
+private:
+    QString m_port;
+};
+
+#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
+class InProcessSequencer : public Sequencer
+{
+public:
+    bool start(QString *error)
+    {
+        if (!m_sim.start(error))
+            return false;
+        m_sim.setAutoPump(true);
+        return true;
+    }
+    QString port() const override { return m_sim.devicePath(); }
+    void beforeTransfer() override { m_sim.clearRecord(); }
+    qint64 wireBytes() override
+    {
+        m_sim.pump();
+        const qint64 answer = 37;
+        return m_sim.receivedBytes().size() + answer;
+    }
+
+private:
+    SimulatedSequencer m_sim;
+};
+#endif
+
+// Nobody is there to answer Retry: a port that will not open ends the run.
+class GiveUpPrompt : public OpenFailurePrompt
+{
+public:
+    Answer ask(const OpenFailure &failure) override
+    {
+        QTextStream(stderr) << "trseq-bench: " << failure.text << failure.reason << '\n';
+        return Answer::Abort;
+    }
+};
+
 struct Sample
 {
     double wallMs = 0;
     double cpuShare = 0;
     double longestPaintGapMs = 0;
     qint64 wireBytes = 0;
+    bool succeeded = false;
 };
 
 // With repaints on, something asks the window to repaint every 10 ms, as an
 // animation or a window dragged over it would, and the gaps between paints
 // show whether it keeps up; without them the CPU time is the transfer's own.
-Sample measureTransfer(SimulatedSequencer &sim, bool write, bool repaints)
+Sample measureTransfer(Sequencer &sequencer, bool write, bool repaints)
 {
     PaintClock paints;
     paints.clock.start();
@@ -90,7 +170,7 @@ Sample measureTransfer(SimulatedSequencer &sim, bool write, bool repaints)
     QObject::connect(&ticker, &QTimer::timeout, Main_Form, [] { Main_Form->update(); });
     if (repaints)
         ticker.start(10);
-    sim.clearRecord();
+    sequencer.beforeTransfer();
 
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
@@ -114,12 +194,12 @@ Sample measureTransfer(SimulatedSequencer &sim, bool write, bool repaints)
         longest = std::max(longest, paints.paints[i] - paints.paints[i - 1]);
     sample.longestPaintGapMs = double(longest) / 1e6;
     QCoreApplication::processEvents();
-    sim.pump();
-    const qint64 answer = 37;
-    sample.wireBytes = sim.receivedBytes().size() + answer;
-    if (!Success_Popup->isVisible())
-        qWarning("transfer did not succeed");
-    Success_Popup->Button1->click();
+    sample.wireBytes = sequencer.wireBytes();
+    // A failed transfer leaves its own window open, so the next one would not
+    // start either: the figures of this run are worthless.
+    sample.succeeded = Success_Popup->isVisible();
+    if (sample.succeeded)
+        Success_Popup->Button1->click();
     return sample;
 }
 
@@ -174,6 +254,23 @@ Startup measureStartup()
     return result;
 }
 
+std::unique_ptr<Sequencer> makeSequencer(const QString &port)
+{
+    if (!port.isEmpty())
+        return std::make_unique<ExternalSequencer>(port);
+#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
+    auto sim = std::make_unique<InProcessSequencer>();
+    QString error;
+    if (sim->start(&error))
+        return sim;
+    QTextStream(stderr) << "trseq-bench: " << error << '\n';
+#else
+    QTextStream(stderr) << "trseq-bench: no simulated sequencer on this system; "
+                           "name a port with one behind it (--port)\n";
+#endif
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -187,26 +284,30 @@ int main(int argc, char *argv[])
     const QCommandLineOption runsOption(QStringLiteral("runs"),
                                         QStringLiteral("Transfers of each kind (default 5)."),
                                         QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption portOption(
+        QStringLiteral("port"),
+        QStringLiteral("A port with a sequencer behind it, as the port selector takes it "
+                       "(a number or a device), instead of one simulated in this process."),
+        QStringLiteral("port"));
     parser.addOption(runsOption);
+    parser.addOption(portOption);
     parser.process(app);
     const int runs = qMax(1, parser.value(runsOption).toInt());
 
     AppWindows windows;
-    SimulatedSequencer sim;
-    QString error;
-    if (!sim.start(&error)) {
-        QTextStream(stderr) << "trseq-bench: " << error << '\n';
+    GiveUpPrompt giveUp;
+    Main_Form->setOpenFailurePrompt(giveUp);
+    const std::unique_ptr<Sequencer> sequencer = makeSequencer(parser.value(portOption));
+    if (!sequencer)
         return 1;
-    }
-    sim.setAutoPump(true);
-    Main_Form->ComboBoxes[ControlNumbers::PortSelector]->setEditText(sim.devicePath());
+    Main_Form->ComboBoxes[ControlNumbers::PortSelector]->setEditText(sequencer->port());
     Main_Form->show();
     QCoreApplication::processEvents();
 
     QTextStream out(stdout);
     out << "trseq-bench: " << runs << " run(s) of each transfer (twice: quiet, and "
         << "with a repaint asked every 10 ms), real waits, "
-        << "simulated sequencer on " << sim.devicePath() << "\n\n";
+        << "sequencer on " << sequencer->port() << "\n\n";
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                .arg(QStringLiteral("transfer"), -9)
                .arg(QStringLiteral("wall ms"), 9)
@@ -218,12 +319,19 @@ int main(int argc, char *argv[])
     for (const bool write : {false, true}) {
         QList<double> wall, cpu, gap, wire;
         for (int i = 0; i < runs; ++i) {
-            const Sample quiet = measureTransfer(sim, write, false);
-            const Sample painting = measureTransfer(sim, write, true);
+            const Sample quiet = measureTransfer(*sequencer, write, false);
+            const Sample painting =
+                quiet.succeeded ? measureTransfer(*sequencer, write, true) : Sample{};
+            if (!quiet.succeeded || !painting.succeeded) {
+                QTextStream(stderr) << "trseq-bench: a " << (write ? "write" : "read")
+                                    << " did not succeed; no figures\n";
+                return 1;
+            }
             wall << quiet.wallMs;
             cpu << quiet.cpuShare * 100.0;
             gap << painting.longestPaintGapMs;
-            wire << double(quiet.wireBytes * BitsPerByte) * 1000.0 / Baud;
+            if (quiet.wireBytes >= 0)
+                wire << double(quiet.wireBytes * BitsPerByte) * 1000.0 / Baud;
         }
         const double waits = write ? 8000.0 : 7000.0;
         const double overhead = median(wall) - waits;
@@ -237,7 +345,9 @@ int main(int argc, char *argv[])
                         16)
                    .arg(median(cpu), 7, 'f', 2)
                    .arg(median(gap), 13, 'f', 1)
-                   .arg(median(wire), 8, 'f', 0);
+                   .arg(wire.isEmpty() ? QStringLiteral("-")
+                                       : QString::number(median(wire), 'f', 0),
+                        8);
         out.flush();
     }
     QList<double> paint, rss;
