@@ -2,8 +2,9 @@
 # The Windows stage of the test command: cross-builds trseq-setup.exe and the
 # test suites, runs the suites under Wine, makes the NSIS installer, installs
 # it silently, runs the end-to-end read and write from the installed copy
-# through COM7 to trseq-sim on a Linux pseudo-terminal, starts the installed
-# tool under Xvfb, takes a screenshot, and uninstalls.
+# through COM7 to trseq-sim on a Linux pseudo-terminal and one round of the
+# benchmark the same way, starts the installed tool under Xvfb, takes a
+# screenshot, and uninstalls.
 #
 # Exit status: 0 passed, 77 skipped (the reason is the last line of stdout),
 # anything else failed.
@@ -84,18 +85,30 @@ if [ ! -f "$WINEPREFIX/.trseq-ready" ]; then
     "$wineserver" -w
     touch "$WINEPREFIX/.trseq-ready"
 fi
+# Wine's windows on a bare X server wait two seconds for a window manager
+# each time one is hidden; in Wine's own desktop window they do not, so the
+# suites and the timings run there.
+virtual_desktop() {
+    if [ "$1" = on ]; then
+        "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
+            >/dev/null 2>&1
+    else
+        "$wine" reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
+    fi
+    "$wineserver" -w
+}
 
 step "suites under Wine"
-# Wine's stand-in fonts are wider than the Windows ones: the main window's
-# check that every text fits its control fails there for the fonts alone.
-wine_excluded='^tst_mainwindow$'
-echo "left out under Wine: tst_mainwindow (text widths of Wine's stand-in fonts)"
+# On the Windows platform plugin, with the fonts and the style a Windows user
+# gets (Qt's offscreen plugin on Windows finds no fonts at all).
 mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-WINEPATH="$(winpath "$qt/bin");$(winpath "$mingw_runtime");$(winpath "$pthread_runtime")" \
-    WINEQT_QPA_PLATFORM=offscreen \
-    ctest --test-dir "$wbuild" --output-on-failure --timeout 300 \
-    --exclude-regex "$wine_excluded"
+build_path="$(winpath "$qt/bin");$(winpath "$mingw_runtime");$(winpath "$pthread_runtime")"
+virtual_desktop on
+WINEPATH=$build_path xvfb-run -a -s "-screen 0 1024x768x24" \
+    ctest --test-dir "$wbuild" --output-on-failure --timeout 300
+virtual_desktop off
 
 step "installer"
 (cd "$wbuild" && cpack -G NSIS >/dev/null)
@@ -126,9 +139,17 @@ test_files=("$wbuild/tests/windows/tst_winserial.exe" "$qt/bin/Qt6Test.dll")
 cp "${test_files[@]}" "$install_dir/bin/"
 export TRSEQ_WINCOM_PORT=7 TRSEQ_WINCOM_TRACE
 TRSEQ_WINCOM_TRACE=$(winpath "$trace")
-export WBUILD=$wbuild INSTALL_DIR=$install_dir WINE=$wine
+export WBUILD=$wbuild INSTALL_DIR=$install_dir WINE=$wine BUILD_PATH=$build_path
+virtual_desktop on
 xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
     "$WINE" "$INSTALL_DIR/bin/tst_winserial.exe" -o -,txt
+    # The benchmark is not installed; it runs from the build with its DLLs.
+    WINEPATH=$BUILD_PATH "$WINE" "$WBUILD/bench/trseq-bench.exe" --runs 1 --port 7
+'
+# The installed tool is looked for by its window title, which only a window
+# of its own on the X server has.
+virtual_desktop off
+xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
     "$WINE" "$INSTALL_DIR/bin/trseq-setup.exe" & app=$!
     for _ in $(seq 150); do
         xdotool search --onlyvisible --name "Sequencer Setup Tool" >/dev/null 2>&1 && break
