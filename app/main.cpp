@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "ConsoleOutput.h"
 #include "ControlNumbers.h"
 #include "TRSeq_Ctl.h"
 #include "Version.h"
@@ -6,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
-#include <QTextStream>
 
 #include <cstring>
 #include <memory>
@@ -50,20 +50,23 @@ int main(int argc, char *argv[])
         QStringLiteral("device"));
     parser.addOption(portOption);
     if (!parser.parse(QCoreApplication::arguments())) {
-        QTextStream(stderr) << "trseq-setup: " << parser.errorText() << " (see --help)\n";
+        ConsoleOutput::printError(QStringLiteral("trseq-setup: ") + parser.errorText() +
+                                  QStringLiteral(" (see --help)\n"));
         return 2;
     }
     if (parser.isSet(helpOption)) {
-        QTextStream(stdout) << parser.helpText();
+        ConsoleOutput::print(parser.helpText());
         return 0;
     }
     if (parser.isSet(versionOption)) {
-        QTextStream(stdout) << "trseq-setup " << QCoreApplication::applicationVersion() << '\n';
+        ConsoleOutput::print(QStringLiteral("trseq-setup ") +
+                             QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        QTextStream(stderr) << "trseq-setup: unexpected argument "
-                            << parser.positionalArguments().first() << " (see --help)\n";
+        ConsoleOutput::printError(QStringLiteral("trseq-setup: unexpected argument ") +
+                                  parser.positionalArguments().first() +
+                                  QStringLiteral(" (see --help)\n"));
         return 2;
     }
 

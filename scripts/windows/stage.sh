@@ -124,6 +124,13 @@ for f in "$install_dir/bin/trseq-setup.exe" "$install_dir/bin/Qt6Widgets.dll" \
     [ -f "$f" ] || { echo "the installer did not install $f" >&2; exit 1; }
 done
 echo "installed into C:\\Program Files\\T-R Sequencer Setup"
+# A desktop program without a console of its own still answers --version
+# where it was started from.
+version=$("$wine" "$install_dir/bin/trseq-setup.exe" --version 2>/dev/null | tr -d '\r')
+version_expected="trseq-setup $(sed -n 's/^project(trseq-setup VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+[ "$version" = "$version_expected" ] ||
+    { echo "trseq-setup.exe --version said '$version', not '$version_expected'" >&2; exit 1; }
+echo "installed tool answers --version: $version"
 
 step "installed tool under Xvfb: COM7 end-to-end, start, screenshot"
 trace=$wbuild/sim-trace.txt
@@ -133,18 +140,18 @@ rm -f "$WINEPREFIX/dosdevices/com7"
 pids+=($!)
 for _ in $(seq 50); do [ -L "$WINEPREFIX/dosdevices/com7" ] && break; sleep 0.1; done
 [ -L "$WINEPREFIX/dosdevices/com7" ] || { echo "trseq-sim did not link com7" >&2; exit 1; }
-# The suite runs from the installed folder, so it uses the installed DLLs and
-# platform plugin; only it and Qt Test come from the build.
-test_files=("$wbuild/tests/windows/tst_winserial.exe" "$qt/bin/Qt6Test.dll")
+# The suite and the benchmark run from the installed folder, so they use the
+# installed DLLs and platform plugin; only they and Qt Test come from the build.
+test_files=("$wbuild/tests/windows/tst_winserial.exe" "$wbuild/bench/trseq-bench.exe"
+    "$qt/bin/Qt6Test.dll")
 cp "${test_files[@]}" "$install_dir/bin/"
 export TRSEQ_WINCOM_PORT=7 TRSEQ_WINCOM_TRACE
 TRSEQ_WINCOM_TRACE=$(winpath "$trace")
-export WBUILD=$wbuild INSTALL_DIR=$install_dir WINE=$wine BUILD_PATH=$build_path
+export WBUILD=$wbuild INSTALL_DIR=$install_dir WINE=$wine
 virtual_desktop on
 xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
     "$WINE" "$INSTALL_DIR/bin/tst_winserial.exe" -o -,txt
-    # The benchmark is not installed; it runs from the build with its DLLs.
-    WINEPATH=$BUILD_PATH "$WINE" "$WBUILD/bench/trseq-bench.exe" --runs 1 --port 7
+    "$WINE" "$INSTALL_DIR/bin/trseq-bench.exe" --runs 1 --port 7
 '
 # The installed tool is looked for by its window title, which only a window
 # of its own on the X server has.

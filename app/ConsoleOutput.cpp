@@ -1,0 +1,68 @@
+#include "ConsoleOutput.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QTextStream>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+namespace {
+
+bool hasOwnHandle(DWORD which)
+{
+    const HANDLE handle = GetStdHandle(which);
+    return handle && handle != INVALID_HANDLE_VALUE;
+}
+
+bool attachedToParentConsole()
+{
+    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    return attached;
+}
+
+// True when the stream reaches somebody: through its own handle, or reopened
+// on the console of the program that started this one.
+bool streamReachesConsole(DWORD which, FILE *stream)
+{
+    if (hasOwnHandle(which))
+        return true;
+    if (!attachedToParentConsole())
+        return false;
+    FILE *reopened = nullptr;
+    return freopen_s(&reopened, "CONOUT$", "w", stream) == 0;
+}
+
+void showInBox(const QString &text, UINT icon)
+{
+    const std::wstring body = text.trimmed().toStdWString();
+    const std::wstring caption = QCoreApplication::applicationName().toStdWString();
+    MessageBoxW(nullptr, body.c_str(), caption.c_str(), MB_OK | icon);
+}
+
+} // namespace
+#endif
+
+void ConsoleOutput::print(const QString &text)
+{
+#ifdef Q_OS_WIN
+    if (!streamReachesConsole(STD_OUTPUT_HANDLE, stdout)) {
+        showInBox(text, MB_ICONINFORMATION);
+        return;
+    }
+#endif
+    QTextStream(stdout) << text;
+}
+
+void ConsoleOutput::printError(const QString &text)
+{
+#ifdef Q_OS_WIN
+    if (!streamReachesConsole(STD_ERROR_HANDLE, stderr)) {
+        showInBox(text, MB_ICONWARNING);
+        return;
+    }
+#endif
+    QTextStream(stderr) << text;
+}
