@@ -45,24 +45,28 @@ void showInBox(const QString &text, UINT icon)
 } // namespace
 #endif
 
-void ConsoleOutput::print(const QString &text)
+namespace {
+
+void printOn(FILE *stream, const QString &text)
 {
 #ifdef Q_OS_WIN
-    if (!streamReachesConsole(STD_OUTPUT_HANDLE, stdout)) {
-        showInBox(text, MB_ICONINFORMATION);
+    const bool toOutput = stream == stdout;
+    if (!streamReachesConsole(toOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE, stream)) {
+        showInBox(text, toOutput ? MB_ICONINFORMATION : MB_ICONWARNING);
         return;
     }
 #endif
-    QTextStream(stdout) << text;
+    QTextStream(stream) << text;
+}
+
+} // namespace
+
+void ConsoleOutput::print(const QString &text)
+{
+    printOn(stdout, text);
 }
 
 void ConsoleOutput::printError(const QString &text)
 {
-#ifdef Q_OS_WIN
-    if (!streamReachesConsole(STD_ERROR_HANDLE, stderr)) {
-        showInBox(text, MB_ICONWARNING);
-        return;
-    }
-#endif
-    QTextStream(stderr) << text;
+    printOn(stderr, text);
 }
