@@ -1,5 +1,6 @@
 # The Windows build: a GUI-subsystem program with its icon, the Qt and MinGW
-# DLLs it needs installed next to it, and a 64-bit NSIS installer.
+# DLLs it needs installed next to it, a 64-bit NSIS installer and a portable
+# ZIP of the same files, for machines where the user may not install programs.
 # There is no deployment tool for a cross build, so the files are listed here.
 
 set_target_properties(trseq-setup PROPERTIES WIN32_EXECUTABLE ON)
@@ -50,8 +51,11 @@ install(CODE "
     endforeach()
 ")
 
-set(CPACK_GENERATOR NSIS)
+set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME trseq-setup)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# Names the ZIP apart from the installer.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/WindowsCPackOptions.cmake)
 # No "/" in names that become paths and registry keys.
 set(CPACK_PACKAGE_VENDOR "T-R sequencer setup tool developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")

@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Builds the .deb and checks it without installing it: apt resolves its
-# dependencies in simulation, the desktop entry, metainfo, icons and manual
-# pages are validated in the extracted tree, and the extracted tool starts
-# and shows its window on a virtual display of this script's own.
+# Builds the .deb and checks it without installing it: lintian finds no
+# error in it, apt resolves its dependencies in simulation, the desktop
+# entry, metainfo, icons and manual pages are validated in the extracted
+# tree, and the extracted tool starts and shows its window on a virtual
+# display of this script's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/apt-install.sh desktop-file-utils appstream dpkg-dev xvfb xauth xdotool
+scripts/apt-install.sh desktop-file-utils appstream dpkg-dev lintian xvfb xauth xdotool
 . scripts/virtual-display.sh
 
 deb=$(scripts/package.sh | tail -n 1)
 echo "built $deb, version $(dpkg-deb -f "$deb" Version)"
+
+# Errors fail the stage; the warnings that remain are explained in
+# docs/development.md.
+if ! lintian --fail-on error --no-tag-display-limit "$deb" >"$deb.lintian" 2>&1; then
+    cat "$deb.lintian" >&2
+    echo "lintian reports errors in $deb" >&2
+    exit 1
+fi
+echo "lintian: no errors, $(grep -c "^W: " "$deb.lintian" || true) warnings"
+sed -n 's/^W: /  warning: /p' "$deb.lintian"
 
 # Simulation only: apt changes nothing, and says what it would install.
 if ! apt-get install -s -q "./$deb" >"$deb.apt-simulation" 2>&1; then

@@ -14,6 +14,16 @@
 # From source this takes about 35-40 minutes on two cores. Building runs under
 # nice; set TRSEQ_WINQT_JOBS (default 2) for a different parallelism, and
 # TRSEQ_WINQT_BUILD=0 to take only a cached Qt and never build one.
+#
+# Before building, a key missing from the cache is restored from a packed
+# copy beside the checkout (TRSEQ_WINQT_SHARED, by default ../shared/cache):
+# trseq-winqt-<key>.tar.xz, taken only when SHA256SUMS there lists it and its
+# checksum matches. It unpacks to <key>.d/, the prefix as this cache keeps it;
+# the text files that name the folder it was built in are rewritten to name
+# this one. That takes a minute instead of 35.
+#   cross-qt.sh --export DIR   packs this key's complete cache entry into
+#                              DIR/trseq-winqt-<key>.tar.xz and its line in
+#                              DIR/SHA256SUMS, the form a restore takes.
 # Exits 77 with the reason as the last line when the sources cannot be had,
 # which is the machine's problem rather than a failed build.
 set -euo pipefail
@@ -30,6 +40,19 @@ serialport_tarball=${TRSEQ_QTSERIALPORT_TARBALL:-$repo/../shared/third_party/qts
 serialport_sha256=682626d3ae07074df0f707dab880f1eab1c133a04d5bed688a3ec63af305ae89
 # Raise when the way the pieces are put together changes.
 recipe_revision=1
+
+export_dir=""
+case ${1:-} in
+--export)
+    [ $# -eq 2 ] && [ -n "$2" ] || { echo "usage: cross-qt.sh [--export DIR]" >&2; exit 2; }
+    export_dir=$2
+    ;;
+"") ;;
+*)
+    echo "usage: cross-qt.sh [--export DIR]" >&2
+    exit 2
+    ;;
+esac
 
 jobs=${TRSEQ_WINQT_JOBS:-2}
 log() { echo "cross-qt: $*" >&2; }
@@ -65,23 +88,93 @@ work="$cache_root/$key.work"
 
 is_complete() { [ -L "$link" ] && [ -f "$link/.trseq-complete" ]; }
 
+shared_dir=${TRSEQ_WINQT_SHARED:-$repo/../shared/cache}
+archive_name="trseq-winqt-$key.tar.xz"
+
+export_entry() {
+    is_complete || { log "no complete cross Qt for key $key in $cache_root to export"; exit 1; }
+    mkdir -p "$export_dir"
+    local tmp="$export_dir/.$archive_name.tmp" sums="$export_dir/SHA256SUMS"
+    log "packing $prefix into $export_dir/$archive_name"
+    tar -C "$cache_root" --sort=name --owner=0 --group=0 --numeric-owner -cf - "$key.d" |
+        xz -T2 -9 >"$tmp"
+    mv -f "$tmp" "$export_dir/$archive_name"
+    local line
+    line=$(cd "$export_dir" && sha256sum "$archive_name")
+    { grep -v -F "  $archive_name" "$sums" 2>/dev/null || true; echo "$line"; } >"$sums.tmp"
+    mv -f "$sums.tmp" "$sums"
+    log "exported: $line"
+}
+
+# True when the shared folder lists this key's archive and its checksum matches.
+shared_archive_sound() {
+    [ -f "$shared_dir/$archive_name" ] && [ -f "$shared_dir/SHA256SUMS" ] || return 1
+    local line
+    line=$(grep -F "  $archive_name" "$shared_dir/SHA256SUMS" | head -n 1)
+    [ -n "$line" ] || { log "$shared_dir/SHA256SUMS does not list $archive_name"; return 1; }
+    (cd "$shared_dir" && sha256sum -c --quiet - <<<"$line" >&2) ||
+        { log "$shared_dir/$archive_name does not match its checksum; not used"; return 1; }
+}
+
+# Unpacks the shared archive beside the cache and moves it in whole; the link
+# that marks the key complete is made last, as after a build.
+restore_from_shared() {
+    shared_archive_sound || return 1
+    local started_restore=$SECONDS unpacked
+    unpacked=$(mktemp -d "$cache_root/$key.restore.XXXXXX")
+    log "restoring key $key from $shared_dir/$archive_name"
+    if ! tar -xJf "$shared_dir/$archive_name" -C "$unpacked" ||
+        [ "$(ls -A "$unpacked")" != "$key.d" ] || [ ! -f "$unpacked/$key.d/.trseq-complete" ]; then
+        log "$archive_name does not unpack to $key.d/ with its .trseq-complete marker; not used"
+        rm -rf "$unpacked"
+        return 1
+    fi
+    # The folder it was built in, as its own pkg-config file names it.
+    local built_in
+    built_in=$(sed -n 's/^prefix=//p' "$unpacked/$key.d/lib/pkgconfig/Qt6Core.pc" 2>/dev/null | head -n 1)
+    if [ -n "$built_in" ] && [ "$built_in" != "$prefix" ]; then
+        local renamed=0 f
+        while IFS= read -r -d '' f; do
+            OLD=$built_in NEW=$prefix perl -pi -e 's/\Q$ENV{OLD}\E/$ENV{NEW}/g' "$f"
+            renamed=$((renamed + 1))
+        done < <(grep -rlIZ -F -- "$built_in" "$unpacked/$key.d" || true)
+        log "$renamed files named $built_in; they now name $prefix"
+    fi
+    rm -rf "$prefix" "$work"
+    mv -T "$unpacked/$key.d" "$prefix"
+    rmdir "$unpacked"
+    ln -sfn "$key.d" "$link.new"
+    mv -T "$link.new" "$link"
+    log "restored in $((SECONDS - started_restore)) s: $link"
+}
+
+if [ -n "$export_dir" ]; then
+    export_entry
+    exit 0
+fi
+
 if is_complete; then
     log "cache hit: $link"
     readlink -f "$link"
     exit 0
 fi
 
-if [ "${TRSEQ_WINQT_BUILD:-1}" = 0 ]; then
-    cannot "no cross Qt in the cache ($link) and TRSEQ_WINQT_BUILD=0 forbids building it"
-fi
-
-# One build per key at a time; a second caller waits and then takes the hit.
+# One restore or build per key at a time; a second caller waits and then
+# takes the hit.
 exec 9>"$cache_root/$key.lock"
 flock 9
 if is_complete; then
     log "cache hit after waiting: $link"
     readlink -f "$link"
     exit 0
+fi
+if restore_from_shared; then
+    readlink -f "$link"
+    exit 0
+fi
+
+if [ "${TRSEQ_WINQT_BUILD:-1}" = 0 ]; then
+    cannot "no cross Qt in the cache ($link) and TRSEQ_WINQT_BUILD=0 forbids building it"
 fi
 
 started=$(date +%s)

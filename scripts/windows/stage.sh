@@ -9,9 +9,12 @@
 # Exit status: 0 passed, 77 skipped (the reason is the last line of stdout),
 # anything else failed.
 #
-# Time: a few minutes with the cross Qt in its cache; about 40 minutes more on
-# a new machine with two cores, where Qt is built from source first (see
-# cross-qt.sh). Everything goes into WINDOWS_BUILD_DIR (build-windows/), the
+# It also unpacks the portable ZIP into a new folder and reads the simulated
+# sequencer through COM7 with the console tool from there.
+#
+# Time: a few minutes with the cross Qt in its cache, a minute more where it
+# is restored from the shared archive; about 40 minutes more on a new machine
+# without either, where Qt is built from source first (see cross-qt.sh). Everything goes into WINDOWS_BUILD_DIR (build-windows/), the
 # Wine prefix included; the user's own ~/.wine is never touched.
 # TRSEQ_WINQT_BUILD=0 skips the stage instead of building a missing cross Qt.
 set -euo pipefail
@@ -110,10 +113,12 @@ WINEPATH=$build_path xvfb-run -a -s "-screen 0 1024x768x24" \
     ctest --test-dir "$wbuild" --output-on-failure --timeout 300
 virtual_desktop off
 
-step "installer"
-(cd "$wbuild" && cpack -G NSIS >/dev/null)
+step "installer and portable ZIP"
+(cd "$wbuild" && cpack -G "NSIS;ZIP" >/dev/null)
 installer=$(ls -t "$wbuild"/trseq-setup-*-win64.exe | head -n 1)
 echo "made $(basename "$installer") ($(du -h "$installer" | cut -f1))"
+portable_zip=$(ls -t "$wbuild"/trseq-setup-*-win64-portable.zip | head -n 1)
+echo "made $(basename "$portable_zip") ($(du -h "$portable_zip" | cut -f1))"
 "$wine" "$installer" /S
 "$wineserver" -w
 install_dir="$WINEPREFIX/drive_c/Program Files/T-R Sequencer Setup"
@@ -170,6 +175,33 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
     echo "installed tool is up; screenshot in $WBUILD/trseq-setup-wine.png"
 '
 for f in "${test_files[@]}"; do rm -f "$install_dir/bin/$(basename "$f")"; done
+
+step "portable ZIP: unpacked into a new folder, read through COM7"
+portable_root=$(mktemp -d "$wbuild/portable.XXXXXX")
+(cd "$portable_root" && cmake -E tar xf "$portable_zip")
+portable_dir=$portable_root/$(basename "$portable_zip" .zip)
+for f in "$portable_dir/bin/trseq-setup.exe" "$portable_dir/bin/trseq-cli.exe" \
+    "$portable_dir/bin/platforms/qwindows.dll" "$portable_dir/LICENSE.txt"; do
+    [ -f "$f" ] || { echo "the portable ZIP lacks ${f#"$portable_root"/}" >&2; exit 1; }
+done
+# A simulator of its own with settings of its own, so the read shows they
+# came through whatever the earlier steps wrote.
+for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+pids=()
+portable_image=0C0203040506070809050A0100150A13
+"$sim" --image "$portable_image" --firmware 43 --link "$WINEPREFIX/dosdevices/com7" \
+    --replace-link >/dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -L "$WINEPREFIX/dosdevices/com7" ] && break; sleep 0.1; done
+portable_read=$portable_root/read.trseq
+"$wine" "$portable_dir/bin/trseq-cli.exe" read --port 7 -o "$(winpath "$portable_read")" </dev/null
+grep -q "^image = $portable_image" "$portable_read" ||
+    { echo "the portable trseq-cli did not read the simulator's settings" >&2; exit 1; }
+version=$("$wine" "$portable_dir/bin/trseq-setup.exe" --version 2>/dev/null | tr -d '\r')
+[ "$version" = "$version_expected" ] ||
+    { echo "the portable trseq-setup.exe --version said '$version'" >&2; exit 1; }
+echo "the portable copy in ${portable_dir#"$wbuild"/} read the simulated sequencer through COM7"
+rm -rf "$portable_root"
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
 
