@@ -8,9 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/apt-install.sh clang libclang-rt-dev
 build_dir=build-fuzz
-CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRSEQ_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --preset fuzz >/dev/null
 targets=(hextobits apply response frame)
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 seconds=${FUZZ_SECONDS:-60}

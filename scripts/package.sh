@@ -6,8 +6,7 @@ scripts/install-deps.sh
 # CPack's shared-library dependency step runs dpkg-shlibdeps and file.
 scripts/apt-install.sh dpkg-dev file
 build_dir=build-package
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --preset package >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target trseq-setup trseq-sim trseq-cli trseq_compressed_docs >&2
 rm -f "$build_dir"/*.deb
 if ! (cd "$build_dir" && cpack -G DEB >cpack.log 2>&1); then

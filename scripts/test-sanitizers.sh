@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build_dir=build-sanitize
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTRSEQ_SANITIZE=ON >/dev/null
+cmake --preset sanitize >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1

@@ -56,13 +56,12 @@ wbuild=$(cd "$wbuild" && pwd)
 
 step "Linux simulator"
 lbuild=${BUILD_DIR:-build}
-cmake -S . -B "$lbuild" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+cmake --preset default -B "$lbuild" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE=$BUILD_TYPE} >/dev/null
 nice -n 10 cmake --build "$lbuild" --parallel 2 --target trseq-sim >/dev/null
 sim=$(cd "$lbuild" && pwd)/sim/trseq-sim
 
 step "cross build"
-cmake -S . -B "$wbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
+TRSEQ_WINQT=$qt cmake --preset windows -B "$wbuild" >/dev/null
 nice -n 10 cmake --build "$wbuild" --parallel 2
 
 # Wine's view of a Linux path.
