@@ -187,7 +187,7 @@ done
 # came through whatever the earlier steps wrote.
 for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
 pids=()
-portable_image=0C0203040506070809050A0100150A13
+portable_image=0C0203040506070809050A2000150213
 "$sim" --image "$portable_image" --firmware 43 --link "$WINEPREFIX/dosdevices/com7" \
     --replace-link >/dev/null &
 pids+=($!)
