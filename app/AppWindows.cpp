@@ -5,6 +5,7 @@
 #include "Error_Popup_Form.h"
 #include "Success_Popup_Form.h"
 #include "TRSeq_Ctl.h"
+#include "WindowTransfers.h"
 
 #include <QApplication>
 #include <QFont>
@@ -51,22 +52,13 @@ void AppWindows::connectWindows()
                      &TConfirm_Read::showConfirmation);
     QObject::connect(main, &TMain_Form::writeConfirmationWanted, confirmWrite,
                      &TConfirm_Write::showConfirmation);
-    QObject::connect(main, &TMain_Form::confirmationToBeHidden, main,
-                     [confirmRead, confirmWrite](TransferHost::Confirmation which) {
-                         if (which == TransferHost::Confirmation::Read)
-                             confirmRead->hide();
-                         else
-                             confirmWrite->hide();
-                     });
-    QObject::connect(main, &TMain_Form::successWindowWanted, m_success.get(),
-                     &TSuccess_Popup::showResult);
-    QObject::connect(main, &TMain_Form::errorWindowWanted, m_error.get(),
-                     &TError_Popup::showResult);
 
-    QObject::connect(confirmRead, &TConfirm_Read::readConfirmed, main,
-                     [main] { main->transfers().read(); });
-    QObject::connect(confirmWrite, &TConfirm_Write::writeConfirmed, main,
-                     [main] { main->transfers().write(); });
+    // A transfer hides its confirmation and shows its result window.
+    WindowTransfers *transfers = &main->transfers();
+    transfers->setSmallWindows({confirmRead, confirmWrite, m_success.get(), m_error.get()});
+    QObject::connect(confirmRead, &TConfirm_Read::readConfirmed, transfers, &WindowTransfers::read);
+    QObject::connect(confirmWrite, &TConfirm_Write::writeConfirmed, transfers,
+                     &WindowTransfers::write);
     const auto enableMain = [main] { main->setEnabled(true); };
     QObject::connect(confirmRead, &TConfirm_Read::dismissed, main, enableMain);
     QObject::connect(confirmWrite, &TConfirm_Write::dismissed, main, enableMain);

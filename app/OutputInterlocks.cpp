@@ -14,18 +14,6 @@ namespace {
 constexpr int LastOutput = SequencerSettings::OutputCount;
 constexpr int LastTransition = SequencerSettings::TransitionCount;
 
-QColor colourOfState(int item)
-{
-    switch (item) {
-    case SettingsPanel::NormallyOpen:
-        return toQColor(Colours::Green);
-    case SettingsPanel::NormallyClosed:
-        return toQColor(Colours::Orange);
-    default:
-        return toQColor(Colours::Grey);
-    }
-}
-
 } // namespace
 
 void OutputInterlocks::outputClicked(int output)
@@ -33,7 +21,7 @@ void OutputInterlocks::outputClicked(int output)
     const int item = m_c.outputs[output]->itemIndex();
     if (item < 0)
         return;
-    m_c.outputs[output]->setColour(colourOfState(item));
+    m_c.outputs[output]->setColour(toQColor(Colours::ofOutputChoice(item)));
     if (output < SequencerSettings::FirstOutputThatCanBeOff)
         return;
     if (item == SettingsPanel::Off)
@@ -66,7 +54,7 @@ void OutputInterlocks::outputOff(int output)
 void OutputInterlocks::showOffTail(int firstOff)
 {
     for (int output = firstOff; output <= LastOutput; ++output)
-        m_c.outputs[output]->setColour(toQColor(Colours::Grey));
+        m_c.outputs[output]->setColour(toQColor(Colours::SwitchedOff));
     disableOutputsAfter(firstOff);
 }
 

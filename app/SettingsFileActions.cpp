@@ -3,7 +3,6 @@
 #include "MessageBoxSink.h"
 #include "SettingsFile.h"
 #include "SettingsImage.h"
-#include "TRSeq_Ctl.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,8 +29,10 @@ QPushButton *makeButton(const QString &name, const QString &text, QWidget *paren
 
 } // namespace
 
-SettingsFileActions::SettingsFileActions(TMain_Form &window)
-    : QObject(&window), m_window(window),
+SettingsFileActions::SettingsFileActions(QWidget &window, SettingsPanel &panel,
+                                         MessageSink &panelSink, MayStart mayStart)
+    : QObject(&window), m_window(window), m_panel(panel), m_panelSink(&panelSink),
+      m_mayStart(std::move(mayStart)),
       m_saveButton(makeButton(QStringLiteral("SaveSettingsButton"),
                               SaveCaption + QLatin1String("..."), &window)),
       m_openButton(makeButton(QStringLiteral("OpenSettingsButton"),
@@ -60,15 +61,9 @@ QString SettingsFileActions::askWithDialog(QWidget *parent, Purpose purpose)
     return QFileDialog::getOpenFileName(parent, OpenCaption, QString(), FileFilter);
 }
 
-// Not while a confirmation, a transfer or a result window is in charge.
-bool SettingsFileActions::mayStart() const
-{
-    return m_window.isEnabled() && !m_window.transfers().isRunning();
-}
-
 void SettingsFileActions::saveSettings()
 {
-    if (!mayStart())
+    if (!m_mayStart())
         return;
     QString path = m_chooser(&m_window, Purpose::Save);
     if (path.isEmpty())
@@ -77,7 +72,7 @@ void SettingsFileActions::saveSettings()
         path += QLatin1Char('.') + QLatin1String(SettingsFile::Suffix);
     QString problem;
     const std::optional<SequencerSettings> settings =
-        SequencerSettings::decode(SettingsImage::gather(m_window), &problem);
+        SequencerSettings::decode(SettingsImage::gather(m_panel), &problem);
     QString error;
     if (!settings)
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") + problem);
@@ -87,7 +82,7 @@ void SettingsFileActions::saveSettings()
 
 void SettingsFileActions::openSettings()
 {
-    if (!mayStart())
+    if (!m_mayStart())
         return;
     const QString path = m_chooser(&m_window, Purpose::Open);
     if (path.isEmpty())
@@ -98,9 +93,6 @@ void SettingsFileActions::openSettings()
                                 .arg(QFileInfo(path).fileName(), parsed.refusal.message()));
         return;
     }
-    SettingsImage::apply(parsed.settings->encode(), m_window, m_window.messageSink());
-    // Apply leaves the timeout list alone while the timeout tone is off; the
-    // file's timeout still belongs in the window, so that saving again gives
-    // the same file.
-    m_window.selectTimeoutPosition(parsed.settings->timeoutIndex);
+    // The file's timeout too, so that saving again gives the same file.
+    SettingsImage::applyCopy(*parsed.settings, m_panel, *m_panelSink);
 }

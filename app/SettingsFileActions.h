@@ -9,12 +9,13 @@
 class MessageSink;
 class QPushButton;
 class QWidget;
-class TMain_Form;
+class SettingsPanel;
 
 // "Save Settings..." and "Open Settings...": a copy of the window's settings
 // in a settings file, and the window set from one. Opening goes the way a
 // read does, so the interlocks run as a click would; a file that is refused
-// changes nothing.
+// changes nothing. The window is seen only as the widget that holds the
+// buttons and shortcuts, its settings panel and whether it may start now.
 class SettingsFileActions : public QObject
 {
     Q_OBJECT
@@ -23,10 +24,14 @@ public:
     enum class Purpose { Save, Open };
     // Asks the user for a file; empty when they cancel.
     using FileChooser = std::function<QString(QWidget *parent, Purpose purpose)>;
+    // Whether an action may start now.
+    using MayStart = std::function<bool()>;
 
     static const QString FileFilter;
 
-    explicit SettingsFileActions(TMain_Form &window);
+    // panelSink receives what apply says while a file sets the panel.
+    SettingsFileActions(QWidget &window, SettingsPanel &panel, MessageSink &panelSink,
+                        MayStart mayStart);
     ~SettingsFileActions() override;
 
     QPushButton *saveButton() const { return m_saveButton; }
@@ -35,15 +40,18 @@ public:
     // Replaceable for tests: the file dialogs and where refusals are shown.
     void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
     void setMessageSink(MessageSink &sink) { m_sink = &sink; }
+    void setPanelMessageSink(MessageSink &sink) { m_panelSink = &sink; }
 
     void saveSettings();
     void openSettings();
 
 private:
-    bool mayStart() const;
     static QString askWithDialog(QWidget *parent, Purpose purpose);
 
-    TMain_Form &m_window;
+    QWidget &m_window;
+    SettingsPanel &m_panel;
+    MessageSink *m_panelSink;
+    MayStart m_mayStart;
     QPushButton *m_saveButton;
     QPushButton *m_openButton;
     FileChooser m_chooser;

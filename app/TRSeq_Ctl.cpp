@@ -5,7 +5,6 @@
 #include "ControlNumbers.h"
 #include "HelpPage.h"
 #include "HintController.h"
-#include "InputBlocker.h"
 #include "MessageBoxSink.h"
 #include "OutputConfigPage.h"
 #include "OutputFeedbackPage.h"
@@ -13,16 +12,17 @@
 #include "PortCompleter.h"
 #include "PortNaming.h"
 #include "PttLogicPage.h"
-#include "QtColour.h"
 #include "RadioGroup.h"
 #include "ScreenPlacement.h"
 #include "SequenceDelaysPage.h"
 #include "SettingsFileActions.h"
 #include "SettingsTransferPage.h"
+#include "SettingsValuePanel.h"
 #include "TQCCom32.h"
 #include "TonesPage.h"
 #include "UiTexts.h"
 #include "WarningBoxPrompt.h"
+#include "WindowTransfers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -43,22 +43,9 @@ namespace {
 
 using namespace ControlNumbers;
 
-constexpr int DefaultDelayPosition = 8;   // "100 ms"
-constexpr int DefaultTimeoutPosition = 5; // "3 mins"
-constexpr int HintHideDelay = 20000;
+using Tone = SettingsPanel::Tone;
 
-Rgb statusColour(TransferHost::Status status)
-{
-    switch (status) {
-    case TransferHost::Status::InProgress:
-        return Colours::Yellow;
-    case TransferHost::Status::Success:
-        return Colours::Lime;
-    case TransferHost::Status::Failure:
-        break;
-    }
-    return Colours::Red;
-}
+constexpr int HintHideDelay = 20000;
 
 // Tabs padded by their captions' own spaces rather than by the style.
 class TightTabStyle : public QProxyStyle
@@ -78,8 +65,7 @@ public:
 TMain_Form::TMain_Form(QWidget *parent)
     : QWidget(parent), QCCom321(new TQCCom32(this)), m_hints(std::make_unique<HintController>()),
       m_defaultSink(std::make_unique<MessageBoxSink>(QStringLiteral("TRSeq_Ctl"))),
-      m_defaultPrompt(std::make_unique<WarningBoxPrompt>()), m_sink(m_defaultSink.get()),
-      m_transfers(*QCCom321, *this, m_realWait)
+      m_defaultPrompt(std::make_unique<WarningBoxPrompt>()), m_sink(m_defaultSink.get())
 {
     setObjectName(QStringLiteral("Main_Form"));
     QCCom321->setObjectName(QStringLiteral("QCCom321"));
@@ -114,6 +100,8 @@ TMain_Form::TMain_Form(QWidget *parent)
     controls.timeoutList = ComboBoxes[TimeoutList];
     m_interlocks = std::make_unique<OutputInterlocks>(controls);
     setInterlocks(*m_interlocks);
+    m_transfers = std::make_unique<WindowTransfers>(
+        *QCCom321, WindowTransfers::Widgets{this, ProgressBar1, Label13, Label10}, *this, *m_sink);
 
     connectHandlers();
     FormCreate();
@@ -130,9 +118,22 @@ TMain_Form::~TMain_Form()
         control->disconnect(this);
 }
 
+void TMain_Form::setTransferWait(TransferWait &wait)
+{
+    m_transfers->setWait(wait);
+}
+
 void TMain_Form::setOpenFailurePrompt(OpenFailurePrompt &prompt)
 {
     QCCom321->setPrompt(&prompt);
+}
+
+// Where apply's messages go, for a read and for an opened file alike.
+void TMain_Form::setMessageSink(MessageSink &sink)
+{
+    m_sink = &sink;
+    m_transfers->setMessageSink(sink);
+    m_fileActions->setPanelMessageSink(sink);
 }
 
 // The pages build their controls; the window knows them by their numbers.
@@ -181,12 +182,20 @@ void TMain_Form::addPages()
     Label13 = transfer->statusText();
     Label10 = transfer->firmwareText();
     m_portCompleter = new PortCompleter(transfer->portSelector());
-    m_fileActions = new SettingsFileActions(*this);
-    transfer->setupColumn()->addWidget(m_fileActions->saveButton());
-    transfer->setupColumn()->addWidget(m_fileActions->openButton());
+    addSettingsFileActions(transfer);
+    CheckBoxes[HintsBox] = help->hintsBox();
+}
+
+// The file actions start only while the window takes input and no transfer
+// runs: not while a confirmation, a transfer or a result window is in charge.
+void TMain_Form::addSettingsFileActions(SettingsTransferPage *page)
+{
+    m_fileActions = new SettingsFileActions(
+        *this, *this, *m_sink, [this] { return isEnabled() && !m_transfers->isRunning(); });
+    page->setupColumn()->addWidget(m_fileActions->saveButton());
+    page->setupColumn()->addWidget(m_fileActions->openButton());
     PageParts::setHint(UiTexts::SettingsFileHint,
                        {m_fileActions->saveButton(), m_fileActions->openButton()});
-    CheckBoxes[HintsBox] = help->hintsBox();
 }
 
 void TMain_Form::connectHandlers()
@@ -211,12 +220,24 @@ void TMain_Form::FormCreate()
     m_hints->setHintsShown(false);
     m_hints->setHideDelay(HintHideDelay);
     PageControl1->setCurrentWidget(TabSheet8);
+    showStartChoices();
+}
+
+// The start-up settings, lists first and then the groups in their numbers'
+// order, with the port's handshaking set between them.
+void TMain_Form::showStartChoices()
+{
+    const SettingsValuePanel start(SequencerSettings::defaults());
     for (int list = 1; list <= DelayListCount; ++list)
-        ComboBoxes[list]->setCurrentIndex(DefaultDelayPosition);
-    ComboBoxes[TimeoutList]->setCurrentIndex(DefaultTimeoutPosition);
+        selectDelayPosition(list, start.delayPosition(list));
+    selectTimeoutPosition(start.timeoutPosition());
     QCCom321->SetHandshaking(TQCCom32::hsNone);
-    for (int group = 1; group <= LastGroup; ++group)
-        RadioGroups[group]->setItemIndex(0);
+    for (int output = 1; output <= OutputCount; ++output)
+        selectOutputChoice(output, start.outputChoice(output));
+    selectPttChoice(start.pttChoice());
+    selectToneChoice(Tone::Switching, start.toneChoice(Tone::Switching));
+    selectToneChoice(Tone::Timeout, start.toneChoice(Tone::Timeout));
+    selectToneChoice(Tone::FeedbackAlarm, start.toneChoice(Tone::FeedbackAlarm));
 }
 
 void TMain_Form::CheckBox7Click()
@@ -284,62 +305,10 @@ void TMain_Form::closeEvent(QCloseEvent *event)
 {
     // While a transfer or one of the small windows is in charge, the main
     // window takes no input, its close box included.
-    if (m_transfers.isRunning() || !isEnabled()) {
+    if (m_transfers->isRunning() || !isEnabled()) {
         event->ignore();
         return;
     }
     event->accept();
     QCoreApplication::quit();
-}
-
-// --- TransferHost ---
-
-void TMain_Form::hideConfirmation(Confirmation which)
-{
-    emit confirmationToBeHidden(which);
-}
-
-void TMain_Form::repaintMainWindow()
-{
-    repaint();
-}
-
-void TMain_Form::setMainWindowEnabled(bool enabled)
-{
-    setEnabled(enabled);
-}
-
-void TMain_Form::stepProgress()
-{
-    ProgressBar1->setValue(qMin(ProgressBar1->maximum(), ProgressBar1->value() + m_progressStep));
-}
-
-void TMain_Form::fillProgress()
-{
-    ProgressBar1->setValue(ProgressBar1->maximum());
-}
-
-void TMain_Form::setStatus(const QString &text, Status status)
-{
-    Label13->setText(text);
-    QPalette pal = Label13->palette();
-    pal.setColor(QPalette::Window, toQColor(statusColour(status)));
-    Label13->setPalette(pal);
-}
-
-void TMain_Form::setFirmwareText(const QString &text)
-{
-    Label10->setText(text);
-}
-
-void TMain_Form::showSuccessWindow()
-{
-    InputBlocker::discardPendingInput();
-    emit successWindowWanted();
-}
-
-void TMain_Form::showErrorWindow()
-{
-    InputBlocker::discardPendingInput();
-    emit errorWindowWanted();
 }

@@ -1,10 +1,32 @@
 #pragma once
 
-#include "EventLoopWait.h"
+// A map of the program, for a first look.
+//
+//  app/main.cpp          start-up: options, the application, AppWindows
+//  app/AppWindows        creates the five windows in their start-up order and
+//                        wires the small windows (dialogs/) to the main one
+//  app/TRSeq_Ctl         TMain_Form, this window: the eight pages (app/pages/),
+//                        its handlers, and the settings panel its controls make
+//  app/WindowTransfers   a read or write as the window shows it: progress bar,
+//                        status text and colour, firmware text, result windows
+//  app/OutputInterlocks  the outputs kept consistent (the OFF tail) and coloured
+//  app/SettingsFileActions  "Save Settings..." and "Open Settings..."
+//  app/colours/Rgb.h     every colour the window shows
+//  protocol/             the settings value and its defaults, the 16-byte image
+//                        (ImageLayout.h), gather/apply, the line frames, files
+//  transfer/             TransferProcedures: the exchanges and waits of a read
+//                        and a write, stated by signals; TQCCom32, the line
+//  cli/                  trseq-cli, the same transfers for a console
+//  sim/                  the simulated sequencer the tests talk to
+//
+// A setting travels: control -> SettingsPanel (WindowSettingsPanel) ->
+// SettingsImage::gather -> TransferProcedures::write -> the line; and back by
+// TransferProcedures::answered -> SettingsImage::apply -> the controls.
+// docs/architecture.md draws the libraries and where a new feature goes.
+
 #include "OutputInterlocks.h"
-#include "TransferHost.h"
-#include "TransferProcedures.h"
 #include "WindowSettingsPanel.h"
+#include "WindowTransfers.h"
 
 #include <QWidget>
 
@@ -22,12 +44,13 @@ class QPushButton;
 class QTabWidget;
 class RadioGroup;
 class SettingsFileActions;
+class SettingsTransferPage;
 class TQCCom32;
 class TransferWait;
 
 // The main window: every setting of the sequencer is one of its controls,
 // and there is no other copy of them.
-class TMain_Form : public QWidget, public WindowSettingsPanel, public TransferHost
+class TMain_Form : public QWidget, public WindowSettingsPanel
 {
     Q_OBJECT
 
@@ -51,15 +74,18 @@ public:
     TQCCom32 *QCCom321 = nullptr;
 
     HintController &hints() { return *m_hints; }
-    TransferProcedures &transfers() { return m_transfers; }
+    WindowTransfers &transfers() { return *m_transfers; }
+    // What gather and apply see of this window, and where apply's messages go.
+    SettingsPanel &settingsPanel() { return *this; }
+    MessageSink &messageSink() { return *m_sink; }
     SettingsFileActions &settingsFileActions() { return *m_fileActions; }
     PortCompleter &portCompleter() { return *m_portCompleter; }
 
     // Replaceable for tests: the transfer's wait, the open-failure prompt
     // and where messages go.
-    void setTransferWait(TransferWait &wait) { m_transfers.setWait(wait); }
+    void setTransferWait(TransferWait &wait);
     void setOpenFailurePrompt(OpenFailurePrompt &prompt);
-    void setMessageSink(MessageSink &sink) { m_sink = &sink; }
+    void setMessageSink(MessageSink &sink);
 
     // Handlers.
     void FormCreate();
@@ -70,28 +96,10 @@ public:
     // "Close Window" on the success window.
     void emptyProgress();
 
-    // TransferHost
-    SettingsPanel &settingsPanel() override { return *this; }
-    MessageSink &messageSink() override { return *m_sink; }
-    void hideConfirmation(Confirmation which) override;
-    void repaintMainWindow() override;
-    void setMainWindowEnabled(bool enabled) override;
-    void setProgressStep(int step) override { m_progressStep = step; }
-    void stepProgress() override;
-    void fillProgress() override;
-    void setStatus(const QString &text, Status status) override;
-    void setFirmwareText(const QString &text) override;
-    void showSuccessWindow() override;
-    void showErrorWindow() override;
-
 signals:
     // The window has disabled itself; the confirmation is to show.
     void readConfirmationWanted();
     void writeConfirmationWanted();
-    // A transfer is under way or has ended.
-    void confirmationToBeHidden(TransferHost::Confirmation which);
-    void successWindowWanted();
-    void errorWindowWanted();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -100,18 +108,18 @@ protected:
 
 private:
     void addPages();
+    void addSettingsFileActions(SettingsTransferPage *page);
     void connectHandlers();
+    void showStartChoices();
 
     std::unique_ptr<HintController> m_hints;
     std::unique_ptr<MessageSink> m_defaultSink;
     std::unique_ptr<OpenFailurePrompt> m_defaultPrompt;
     MessageSink *m_sink = nullptr;
-    EventLoopWait m_realWait;
-    TransferProcedures m_transfers;
     std::unique_ptr<OutputInterlocks> m_interlocks;
+    std::unique_ptr<WindowTransfers> m_transfers;
     SettingsFileActions *m_fileActions = nullptr;
     PortCompleter *m_portCompleter = nullptr;
-    int m_progressStep = 1;
     bool m_placed = false;
 };
 

@@ -82,6 +82,13 @@ inline const QString ResultLabel = QStringLiteral("Transfer Result: ");
 inline const QString StatusAtStart = QStringLiteral("None");
 inline const QString FirmwareLabel = QStringLiteral("Firmware Version: ");
 inline const QString FirmwareAtStart = QStringLiteral("Unknown");
+// The status and firmware texts a transfer leaves, their spaces as the
+// sequencer tool has always shown them.
+inline const QString ReadInProgress = QStringLiteral("In Progress ");
+inline const QString WriteInProgress = QStringLiteral(" In Progress ");
+inline const QString TransferSucceeded = QStringLiteral(" Success ");
+inline const QString TransferFailed = QStringLiteral(" Failure ");
+inline const QString FirmwareUnknown = QStringLiteral(" Unknown ");
 
 // About...
 inline const QString AboutTitle =

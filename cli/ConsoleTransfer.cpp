@@ -1,9 +1,11 @@
 #include "ConsoleTransfer.h"
 
 #include "ProgressDisplay.h"
-#include "SettingsFrames.h"
+#include "SettingsImage.h"
 
 namespace {
+
+using Direction = TransferProcedures::Direction;
 
 constexpr int ReadTime = TransferProcedures::ReadAnswerWait + TransferProcedures::ReadAfterRWait;
 constexpr int WriteTime = TransferProcedures::WriteStoreWait + TransferProcedures::WriteAfterRWait +
@@ -12,9 +14,21 @@ constexpr int WriteTime = TransferProcedures::WriteStoreWait + TransferProcedure
 } // namespace
 
 ConsoleTransfer::ConsoleTransfer(TransferWait &wait, ProgressDisplay *progress)
-    : m_transfers(m_com, *this, wait), m_progress(progress)
+    : m_transfers(m_com, wait), m_progress(progress)
 {
     m_com.setPrompt(this);
+    QObject::connect(&m_transfers, &TransferProcedures::started, &m_transfers,
+                     [this](Direction direction) { showProgress(direction); });
+    QObject::connect(&m_transfers, &TransferProcedures::answered, &m_transfers,
+                     [this](const QString &imageText, const QString &firmware) {
+                         keepAnswer(imageText, firmware);
+                     });
+    QObject::connect(&m_transfers, &TransferProcedures::finished, &m_transfers,
+                     [this](Outcome outcome) {
+                         m_outcome = outcome;
+                         if (m_progress)
+                             m_progress->end();
+                     });
 }
 
 void ConsoleTransfer::setPortNumber(int port)
@@ -30,53 +44,56 @@ void ConsoleTransfer::setDevice(const QString &device)
 
 OpenFailurePrompt::Answer ConsoleTransfer::ask(const OpenFailure &failure)
 {
-    m_portFailed = true;
     m_openFailure = failure;
     return Answer::Abort;
 }
 
-ConsoleTransfer::Outcome ConsoleTransfer::run(void (TransferProcedures::*procedure)(),
-                                              const QString &label, int expected)
+void ConsoleTransfer::showProgress(Direction direction)
 {
-    m_portFailed = false;
-    m_succeeded = false;
+    if (!m_progress)
+        return;
+    if (direction == Direction::Read)
+        m_progress->begin(QStringLiteral("Reading from ") + portLabel(), ReadTime);
+    else
+        m_progress->begin(QStringLiteral("Writing to ") + portLabel(), WriteTime);
+}
+
+void ConsoleTransfer::keepAnswer(const QString &imageText, const QString &firmware)
+{
+    m_answer = imageText;
+    m_firmware = firmware;
+}
+
+ConsoleTransfer::Outcome ConsoleTransfer::run(const std::function<void()> &transfer)
+{
+    m_outcome = Outcome::NoSoundAnswer;
+    m_answer.clear();
     m_firmware.clear();
     m_messages.clear();
-    if (m_progress)
-        m_progress->begin(label, expected);
-    (m_transfers.*procedure)();
-    if (m_progress)
-        m_progress->end();
-    if (m_portFailed)
-        return Outcome::PortWillNotOpen;
-    return m_succeeded ? Outcome::Success : Outcome::NoSoundAnswer;
+    transfer();
+    return m_outcome;
 }
 
 ConsoleTransfer::Outcome ConsoleTransfer::read()
 {
-    const Outcome outcome =
-        run(&TransferProcedures::read, QStringLiteral("Reading from ") + portLabel(), ReadTime);
+    const Outcome outcome = run([this] { m_transfers.read(); });
     if (outcome != Outcome::Success)
         return outcome;
-    // The window's read leaves the timeout list alone while the timeout
-    // tone is off; a copy of the settings must keep the sequencer's value,
-    // so the settings come from the sound answer itself.
-    const QByteArray image = SettingsFrames::imageText(m_transfers.response());
-    const std::optional<SequencerSettings> settings =
-        SequencerSettings::decode(QString::fromLatin1(image));
+    const std::optional<SequencerSettings> settings = SequencerSettings::decode(m_answer);
     if (!settings)
         return Outcome::NoSoundAnswer;
-    m_settings = *settings;
+    // The answer goes into the value as an opened settings file goes into
+    // the window: every setting, the timeout included.
+    SettingsImage::applyCopy(*settings, m_panel, *this);
+    m_settings = m_panel.settings();
     return outcome;
 }
 
 ConsoleTransfer::Outcome ConsoleTransfer::write(const SequencerSettings &settings)
 {
     m_panel.setSettings(settings);
-    const Outcome outcome =
-        run(&TransferProcedures::write, QStringLiteral("Writing to ") + portLabel(), WriteTime);
-    if (outcome == Outcome::NoSoundAnswer)
-        return Outcome::WriteNotConfirmed;
-    m_settings = settings;
+    const Outcome outcome = run([this] { m_transfers.write(SettingsImage::gather(m_panel)); });
+    if (outcome != Outcome::WriteNotConfirmed)
+        m_settings = settings;
     return outcome;
 }

@@ -6,24 +6,24 @@
 #include "SequencerSettings.h"
 #include "SettingsValuePanel.h"
 #include "TQCCom32.h"
-#include "TransferHost.h"
 #include "TransferProcedures.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class ProgressDisplay;
 class TransferWait;
 
 // The window's read and write transfers, unchanged, run for a console: the
-// settings live in a value, the status and result windows become an
-// outcome, and a port that will not open is given up at once, since there
-// is nobody to answer Retry.
-class ConsoleTransfer : private TransferHost, private MessageSink, private OpenFailurePrompt
+// settings live in a value, what the procedures state becomes an outcome,
+// and a port that will not open is given up at once, since there is nobody
+// to answer Retry.
+class ConsoleTransfer : private MessageSink, private OpenFailurePrompt
 {
 public:
-    enum class Outcome { Success, PortWillNotOpen, NoSoundAnswer, WriteNotConfirmed };
+    using Outcome = TransferProcedures::Outcome;
 
     explicit ConsoleTransfer(TransferWait &wait, ProgressDisplay *progress = nullptr);
 
@@ -44,21 +44,9 @@ public:
     const QStringList &messages() const { return m_messages; }
 
 private:
-    Outcome run(void (TransferProcedures::*procedure)(), const QString &label, int expected);
-
-    // TransferHost
-    SettingsPanel &settingsPanel() override { return m_panel; }
-    MessageSink &messageSink() override { return *this; }
-    void hideConfirmation(Confirmation) override {}
-    void repaintMainWindow() override {}
-    void setMainWindowEnabled(bool) override {}
-    void setProgressStep(int) override {}
-    void stepProgress() override {}
-    void fillProgress() override {}
-    void setStatus(const QString &, Status) override {}
-    void setFirmwareText(const QString &text) override { m_firmware = text; }
-    void showSuccessWindow() override { m_succeeded = true; }
-    void showErrorWindow() override { m_succeeded = false; }
+    Outcome run(const std::function<void()> &transfer);
+    void showProgress(TransferProcedures::Direction direction);
+    void keepAnswer(const QString &imageText, const QString &firmware);
 
     // MessageSink
     void showMessage(const QString &text) override { m_messages << text; }
@@ -71,9 +59,9 @@ private:
     TransferProcedures m_transfers;
     ProgressDisplay *m_progress;
     SequencerSettings m_settings;
+    QString m_answer;
     QString m_firmware;
+    Outcome m_outcome = Outcome::NoSoundAnswer;
     OpenFailure m_openFailure;
-    bool m_portFailed = false;
-    bool m_succeeded = false;
     QStringList m_messages;
 };

@@ -5,10 +5,15 @@
 namespace ImageLayout {
 
 inline constexpr int ByteCount = 16;
+inline constexpr int TextLength = 2 * ByteCount; // two hex digits a byte
+// Entries of the delay list and of the timeout list; a delay or timeout
+// byte holds a position in its list.
+inline constexpr int ListLength = 20;
 
 inline constexpr int ClosedMaskByte = 1;   // bit k - 1 set: OUT-k is "N.C."
 inline constexpr int FirstTxDelayByte = 2; // transitions 1..5 ascending
 inline constexpr int FirstRxDelayByte = 7; // transitions 5..1 descending
+inline constexpr int DelayByteCount = 10;  // bytes 2..11
 inline constexpr int TailByte = 12;        // the first OFF output's marker
 inline constexpr int PttByte = 13;
 inline constexpr int FeedbackByte = 14; // bit k - 1 set: feedback on OUT-k

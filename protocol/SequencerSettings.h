@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageLayout.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -22,8 +24,8 @@ struct SequencerSettings
     static constexpr int OutputCount = 6;
     static constexpr int TransitionCount = OutputCount - 1;
     static constexpr int FirstOutputThatCanBeOff = 3;
-    static constexpr int ListLength = 20;
-    static constexpr int ImageTextLength = 32;
+    static constexpr int ListLength = ImageLayout::ListLength;
+    static constexpr int ImageTextLength = ImageLayout::TextLength;
 
     static constexpr std::array<int, ListLength> DelayMilliseconds = {
         20,  30,  40,  50,  60,  70,  80,  90,  100, 150,
@@ -40,7 +42,9 @@ struct SequencerSettings
     bool feedbackAlarmTone = true;
     int timeoutIndex = 0;
 
-    // The window's start-up choices.
+    // The settings the program starts with, in the window, the console and
+    // the simulated sequencer alike; SettingsImage::DefaultImageText is
+    // their image.
     static SequencerSettings defaults();
 
     Output output(int number) const { return outputs[number - 1]; }

@@ -1,7 +1,7 @@
 #include "SettingsFrames.h"
 
 #include "HexText.h"
-#include "SettingsImage.h"
+#include "ImageLayout.h"
 
 namespace SettingsFrames {
 
@@ -22,7 +22,7 @@ int checksumCode(char c)
 bool isListPosition(const QByteArray &image, int byte)
 {
     const int value = HexText::byteValue(QByteArrayView(image).sliced(2 * (byte - 1), 2));
-    return value >= 0 && value < SettingsImage::ListLength;
+    return value >= 0 && value < ImageLayout::ListLength;
 }
 
 } // namespace
@@ -54,11 +54,12 @@ bool isSoundForApplying(const QByteArray &response)
         if (HexText::digitValue(uchar(c)) < 0)
             return false;
     }
-    for (int byte = 2; byte <= 11; ++byte) {
+    using namespace ImageLayout;
+    for (int byte = FirstTxDelayByte; byte < FirstTxDelayByte + DelayByteCount; ++byte) {
         if (!isListPosition(image, byte))
             return false;
     }
-    return isListPosition(image, 16);
+    return isListPosition(image, TimeoutByte);
 }
 
 QString firmwareText(const QByteArray &response)
@@ -68,12 +69,12 @@ QString firmwareText(const QByteArray &response)
 
 QByteArray imageText(const QByteArray &response)
 {
-    return response.mid(ImageOffsetInResponse, SettingsImage::TextLength);
+    return response.mid(ImageOffsetInResponse, ImageLayout::TextLength);
 }
 
 bool isWriteConfirmed(const QByteArray &frame, const QByteArray &response)
 {
-    constexpr int length = SettingsImage::TextLength;
+    constexpr int length = ImageLayout::TextLength;
     if (response.size() < ImageOffsetInResponse + length ||
         frame.size() < ImageOffsetInFrame + length)
         return false;

@@ -76,7 +76,6 @@ void applyOffTail(const QString &imageText, SettingsPanel &panel, MessageSink &s
 
 // The delay list that image byte 2 + i carries: bytes 2..6 are the TX delays
 // of transitions 1..5, bytes 7..11 the RX delays of transitions 5..1.
-constexpr int DelayByteCount = 10;
 constexpr int delayListOfByte(int i)
 {
     constexpr int transitions = DelayByteCount / 2;
@@ -179,6 +178,12 @@ void apply(const QString &imageText, SettingsPanel &panel, MessageSink &sink,
 
     panel.selectToneChoice(Tone::FeedbackAlarm,
                            firstOrSecond(bitSet(imageText, ToneByte, FeedbackAlarmToneBit, sink)));
+}
+
+void applyCopy(const SequencerSettings &copy, SettingsPanel &panel, MessageSink &sink)
+{
+    apply(copy.encode(), panel, sink);
+    panel.selectTimeoutPosition(copy.timeoutIndex);
 }
 
 } // namespace SettingsImage

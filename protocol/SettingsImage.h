@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SequencerSettings.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,16 +9,13 @@
 class MessageSink;
 class SettingsPanel;
 
-// The sequencer's 16 configuration bytes and the two operations that move
-// them between the settings panel and the 32-digit image text.
+// The two operations that move the sequencer's 16 configuration bytes
+// between the settings panel and the 32-digit image text (ImageLayout says
+// where each setting sits).
 namespace SettingsImage {
 
-inline constexpr int ByteCount = 16;
-inline constexpr int TextLength = 2 * ByteCount;
-inline constexpr int ListLength = 20; // entries of the delay and timeout lists
-
-// Image of the window's start-up choices.
-inline const QString DefaultImageText = QStringLiteral("00080808080808080808082001000705");
+// Image of the start-up settings.
+inline const QString DefaultImageText = SequencerSettings::defaults().encode();
 
 QString gather(const SettingsPanel &panel);
 
@@ -24,5 +23,11 @@ QString gather(const SettingsPanel &panel);
 // after the OFF tail has been applied and before the delay lists are set.
 void apply(const QString &imageText, SettingsPanel &panel, MessageSink &sink,
            const std::function<void()> &betweenTailAndDelays = {});
+
+// Sets the panel from a whole copy of the settings (a settings file, a
+// console's read) as apply does, and then sets its timeout too: apply leaves
+// the timeout list alone while the timeout tone is off, but the copy's
+// timeout belongs in the panel, so that gathering again gives the same image.
+void applyCopy(const SequencerSettings &copy, SettingsPanel &panel, MessageSink &sink);
 
 } // namespace SettingsImage

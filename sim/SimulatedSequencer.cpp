@@ -1,5 +1,6 @@
 #include "SimulatedSequencer.h"
 
+#include "ImageLayout.h"
 #include "SettingsFrames.h"
 #include "SettingsImage.h"
 
@@ -69,7 +70,7 @@ QByteArray floodBytes()
 // 32 bytes that look nothing like hex digits, control bytes included.
 QByteArray garbageImage()
 {
-    QByteArray bytes(SettingsImage::TextLength, 'Z');
+    QByteArray bytes(ImageLayout::TextLength, 'Z');
     bytes[1] = '?';
     bytes[5] = '\0';
     bytes[9] = char(0xFF);
@@ -200,7 +201,7 @@ void SimulatedSequencer::stop()
 
 bool SimulatedSequencer::isImage(const QByteArray &image)
 {
-    if (image.size() != SettingsImage::TextLength)
+    if (image.size() != ImageLayout::TextLength)
         return false;
     for (const char c : image) {
         if (!std::isxdigit(uchar(c)))
@@ -367,7 +368,7 @@ void SimulatedSequencer::storeFrame(const QByteArray &content)
 {
     if (m_fault == Fault::IgnoreWrites || content.size() != 35)
         return;
-    const QByteArray image = content.mid(1, SettingsImage::TextLength);
+    const QByteArray image = content.mid(1, ImageLayout::TextLength);
     if (!isImage(image) || SettingsFrames::frameChecksum(image) != content.mid(33, 2))
         return;
     m_image = image.toUpper();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "TransferHost.h"
-
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 class TQCCom32;
@@ -10,37 +9,56 @@ class TransferWait;
 
 // The read and write transfers: one straight sequence each on the caller's
 // thread, with the sequencer's fixed waits between the serial operations.
-class TransferProcedures
+// They state what happens by signals and leave how it looks to whoever
+// listens (the window, the console): started, a step done after each
+// serial operation, the answer when it is sound, and the outcome, always
+// last.
+class TransferProcedures : public QObject
 {
+    Q_OBJECT
+
 public:
+    enum class Direction { Read, Write };
+    Q_ENUM(Direction)
+    enum class Outcome { Success, PortWillNotOpen, NoSoundAnswer, WriteNotConfirmed };
+    Q_ENUM(Outcome)
+
     static constexpr int ReadAnswerWait = 5500;
     static constexpr int ReadAfterRWait = 1500;
     static constexpr int WriteStoreWait = 5500;
     static constexpr int WriteAfterRWait = 1500;
     static constexpr int WriteAnswerWait = 1000;
+    // Serial operations after which a transfer reports a step.
+    static constexpr int ReadSteps = 4;
+    static constexpr int WriteSteps = 5;
 
-    TransferProcedures(TQCCom32 &com, TransferHost &host, TransferWait &wait);
+    TransferProcedures(TQCCom32 &com, TransferWait &wait, QObject *parent = nullptr);
 
     void setWait(TransferWait &wait) { m_wait = &wait; }
 
+    // Each does nothing while a transfer is running.
     void read();
-    void write();
+    // Writes the settings of an image text and reads them back.
+    void write(const QString &imageText);
 
     bool isRunning() const { return m_running; }
-    // What the sequencer answered in the last transfer, exactly as received.
-    const QByteArray &response() const { return m_response; }
+
+signals:
+    void started(TransferProcedures::Direction direction);
+    void stepped();
+    // The sequencer's sound answer: for a read the settings it holds, for a
+    // write the settings it reports having stored, which are the ones sent.
+    // Comes before finished(Success) and only then.
+    void answered(const QString &imageText, const QString &firmware);
+    void finished(TransferProcedures::Outcome outcome);
 
 private:
     class RunningFlag;
 
-    void begin(const QString &status, int step, TransferHost::Confirmation confirmation);
-    void failRead();
-    void finishWrite(bool confirmed);
+    Outcome readExchange();
+    Outcome writeExchange(const QString &imageText);
 
     TQCCom32 &m_com;
-    TransferHost &m_host;
     TransferWait *m_wait;
     bool m_running = false;
-    QByteArray m_frame;
-    QByteArray m_response;
 };

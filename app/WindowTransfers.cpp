@@ -1,0 +1,128 @@
+#include "WindowTransfers.h"
+
+#include "Confirm_Read_Form.h"
+#include "Confirm_Write_Form.h"
+#include "Error_Popup_Form.h"
+#include "InputBlocker.h"
+#include "QtColour.h"
+#include "Rgb.h"
+#include "SettingsImage.h"
+#include "Success_Popup_Form.h"
+#include "UiTexts.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace {
+
+using Direction = TransferProcedures::Direction;
+using Outcome = TransferProcedures::Outcome;
+
+// What each step adds to the bar; a transfer that succeeds fills it.
+constexpr int ReadProgressStep = 20;
+constexpr int WriteProgressStep = 17;
+
+} // namespace
+
+WindowTransfers::WindowTransfers(TQCCom32 &com, const Widgets &widgets, SettingsPanel &panel,
+                                 MessageSink &sink, QObject *parent)
+    : QObject(parent), m_widgets(widgets), m_panel(panel), m_sink(&sink),
+      m_procedures(com, m_realWait)
+{
+    connect(&m_procedures, &TransferProcedures::started, this, &WindowTransfers::start);
+    connect(&m_procedures, &TransferProcedures::stepped, this, &WindowTransfers::step);
+    connect(&m_procedures, &TransferProcedures::answered, this, &WindowTransfers::showAnswer);
+    connect(&m_procedures, &TransferProcedures::finished, this, &WindowTransfers::finish);
+}
+
+void WindowTransfers::read()
+{
+    m_procedures.read();
+}
+
+void WindowTransfers::write()
+{
+    if (isRunning())
+        return;
+    m_procedures.write(SettingsImage::gather(m_panel));
+}
+
+// The new status shows before the line is busy: the window is painted at
+// once, then takes no input until a result window lets it go.
+void WindowTransfers::start(Direction direction)
+{
+    m_direction = direction;
+    const bool reading = direction == Direction::Read;
+    m_progressStep = reading ? ReadProgressStep : WriteProgressStep;
+    setStatus(reading ? UiTexts::ReadInProgress : UiTexts::WriteInProgress, Colours::InProgress);
+    if (reading && m_small.confirmRead)
+        m_small.confirmRead->hide();
+    if (!reading && m_small.confirmWrite)
+        m_small.confirmWrite->hide();
+    m_widgets.window->repaint();
+    m_widgets.window->setEnabled(false);
+}
+
+void WindowTransfers::step()
+{
+    QProgressBar *bar = m_widgets.progressBar;
+    bar->setValue(qMin(bar->maximum(), bar->value() + m_progressStep));
+}
+
+// A read's settings go into the panel, the firmware text between the OFF
+// tail and the delay lists; a write's answer only names the firmware.
+void WindowTransfers::showAnswer(const QString &imageText, const QString &firmware)
+{
+    const auto showFirmware = [this, &firmware] { m_widgets.firmwareText->setText(firmware); };
+    if (m_direction == Direction::Read)
+        SettingsImage::apply(imageText, m_panel, *m_sink, showFirmware);
+    else
+        showFirmware();
+}
+
+// A failed read leaves the bar where it stopped; a write fills it either way.
+void WindowTransfers::finish(Outcome outcome)
+{
+    if (outcome == Outcome::Success) {
+        showSuccessWindow();
+        setStatus(UiTexts::TransferSucceeded, Colours::Succeeded);
+        fillProgress();
+        return;
+    }
+    showErrorWindow();
+    setStatus(UiTexts::TransferFailed, Colours::Failed);
+    m_widgets.firmwareText->setText(UiTexts::FirmwareUnknown);
+    if (m_direction == Direction::Write)
+        fillProgress();
+}
+
+void WindowTransfers::setStatus(const QString &text, Rgb colour)
+{
+    QLabel *label = m_widgets.statusText;
+    label->setText(text);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, toQColor(colour));
+    label->setPalette(pal);
+}
+
+void WindowTransfers::fillProgress()
+{
+    m_widgets.progressBar->setValue(m_widgets.progressBar->maximum());
+}
+
+// Input that arrived during the transfer is dropped before a result window
+// shows, so none of it acts on that window.
+void WindowTransfers::showSuccessWindow()
+{
+    InputBlocker::discardPendingInput();
+    if (m_small.success)
+        m_small.success->showResult();
+}
+
+void WindowTransfers::showErrorWindow()
+{
+    InputBlocker::discardPendingInput();
+    if (m_small.error)
+        m_small.error->showResult();
+}
