@@ -39,6 +39,7 @@ ConsoleTransfer::Outcome ConsoleTransfer::run(void (TransferProcedures::*procedu
                                               const QString &label, int expected)
 {
     m_portFailed = false;
+    m_writing = procedure == &TransferProcedures::write;
     m_succeeded = false;
     m_firmware.clear();
     m_messages.clear();
@@ -52,6 +53,13 @@ ConsoleTransfer::Outcome ConsoleTransfer::run(void (TransferProcedures::*procedu
     return m_succeeded ? Outcome::Success : Outcome::NoSoundAnswer;
 }
 
+void ConsoleTransfer::abandon()
+{
+    m_com.Close();
+    if (m_progress)
+        m_progress->end();
+}
+
 ConsoleTransfer::Outcome ConsoleTransfer::read()
 {
     const Outcome outcome =
@@ -63,7 +71,7 @@ ConsoleTransfer::Outcome ConsoleTransfer::read()
     // so the settings come from the sound answer itself.
     const QByteArray image = SettingsFrames::imageText(m_transfers.response());
     const std::optional<SequencerSettings> settings =
-        SequencerSettings::decode(QString::fromLatin1(image));
+        SequencerSettings::decodeAnswer(QString::fromLatin1(image), &m_unusedTimeoutByte);
     if (!settings)
         return Outcome::NoSoundAnswer;
     m_settings = *settings;
