@@ -12,6 +12,7 @@
 #include "PageParts.h"
 #include "PortCompleter.h"
 #include "PortNaming.h"
+#include "PrintableText.h"
 #include "PttLogicPage.h"
 #include "QtColour.h"
 #include "RadioGroup.h"
@@ -327,9 +328,11 @@ void TMain_Form::setStatus(const QString &text, Status status)
     Label13->setPalette(pal);
 }
 
+// The firmware characters are two bytes from the line, one character each:
+// anything outside printable ASCII shows as \xHH.
 void TMain_Form::setFirmwareText(const QString &text)
 {
-    Label10->setText(text);
+    Label10->setText(PrintableText::fromBytes(text.toLatin1()));
 }
 
 void TMain_Form::showSuccessWindow()
