@@ -55,8 +55,13 @@ InterruptGuard::InterruptGuard(Handler handler)
     // Calls the signal cuts short go on where they were; the transfer is
     // ended from the event loop, not from inside them.
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < GuardedSignals.size(); ++i)
+    for (std::size_t i = 0; i < GuardedSignals.size(); ++i) {
         ::sigaction(GuardedSignals[i], &action, &m_signals->previous[i]);
+        // A signal ignored from the start (a background job of a script)
+        // stays ignored.
+        if (m_signals->previous[i].sa_handler == SIG_IGN)
+            ::sigaction(GuardedSignals[i], &m_signals->previous[i], nullptr);
+    }
 }
 
 InterruptGuard::~InterruptGuard()
