@@ -1,6 +1,7 @@
 #include "SettingsFileActions.h"
 
 #include "MessageBoxSink.h"
+#include "PrintableText.h"
 #include "SettingsFile.h"
 #include "SettingsImage.h"
 
@@ -74,10 +75,12 @@ void SettingsFileActions::saveSettings()
     const std::optional<SequencerSettings> settings =
         SequencerSettings::decode(SettingsImage::gather(m_panel), &problem);
     QString error;
+    // The error names the file the user chose: shown, never obeyed.
     if (!settings)
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") + problem);
     else if (!SettingsFile::save(path, *settings, &error))
-        m_sink->showMessage(QStringLiteral("The settings were not saved: ") + error);
+        m_sink->showMessage(QStringLiteral("The settings were not saved: ") +
+                            PrintableText::withControlsEscaped(error));
 }
 
 void SettingsFileActions::openSettings()
@@ -89,8 +92,10 @@ void SettingsFileActions::openSettings()
         return;
     const SettingsFile::Parsed parsed = SettingsFile::load(path);
     if (!parsed.settings) {
+        // The file's name and the values it quotes come from outside.
         m_sink->showMessage(QStringLiteral("%1 was not opened, and no setting was changed:\n%2")
-                                .arg(QFileInfo(path).fileName(), parsed.refusal.message()));
+                                .arg(PrintableText::fromText(QFileInfo(path).fileName()),
+                                     PrintableText::withControlsEscaped(parsed.refusal.message())));
         return;
     }
     // The file's timeout too, so that saving again gives the same file.

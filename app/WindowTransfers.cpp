@@ -4,6 +4,7 @@
 #include "Confirm_Write_Form.h"
 #include "Error_Popup_Form.h"
 #include "InputBlocker.h"
+#include "PrintableText.h"
 #include "QtColour.h"
 #include "Rgb.h"
 #include "SettingsImage.h"
@@ -71,10 +72,14 @@ void WindowTransfers::step()
 }
 
 // A read's settings go into the panel, the firmware text between the OFF
-// tail and the delay lists; a write's answer only names the firmware.
+// tail and the delay lists; a write's answer only names the firmware. The
+// firmware characters are two bytes from the line, one character each:
+// anything outside printable ASCII shows as \xHH.
 void WindowTransfers::showAnswer(const QString &imageText, const QString &firmware)
 {
-    const auto showFirmware = [this, &firmware] { m_widgets.firmwareText->setText(firmware); };
+    const auto showFirmware = [this, &firmware] {
+        m_widgets.firmwareText->setText(PrintableText::fromBytes(firmware.toLatin1()));
+    };
     if (m_direction == Direction::Read)
         SettingsImage::apply(imageText, m_panel, *m_sink, showFirmware);
     else

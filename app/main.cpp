@@ -1,6 +1,7 @@
 #include "AppWindows.h"
 #include "ConsoleOutput.h"
 #include "ControlNumbers.h"
+#include "StyleSheetOption.h"
 #include "TRSeq_Ctl.h"
 #include "Version.h"
 
@@ -8,71 +9,116 @@
 #include <QComboBox>
 #include <QCommandLineParser>
 
-#include <cstring>
-#include <memory>
-
 namespace {
 
-// --help and --version must answer without a display, so they are spotted
-// before the GUI starts.
-bool asksForHelpOrVersion(int argc, char *argv[])
+const QString Name = QStringLiteral("trseq-setup");
+const QString HelpAll = QStringLiteral("help-all");
+
+struct Options
 {
-    for (int i = 1; i < argc; ++i) {
-        for (const char *option : {"-h", "--help", "--help-all", "-v", "--version"}) {
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-        }
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption port;
+};
+
+Options describeOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Reads and writes the settings of a six-output T/R sequencer over a "
+                       "serial line."));
+    // Qt's own options (-platform, -stylesheet, -reverse) are single-dash
+    // words; read as bundles of letters they would hold -h or -v.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Serial device to use, e.g. /dev/ttyUSB0 or COM3, instead of COM1."),
+        QStringLiteral("device"));
+    parser.addOption(port);
+    return {help, version, port};
+}
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// "--help" given as the port's value is a slip, not a device: nobody names
+// a serial device after an option of this program.
+bool namesOneOfOurOptions(const QString &text, const Options &options)
+{
+    if (!text.startsWith(QLatin1Char('-')))
+        return false;
+    const QString name = text.mid(text.startsWith(QLatin1String("--")) ? 2 : 1);
+    return name == HelpAll || options.help.names().contains(name) ||
+           options.version.names().contains(name) || options.port.names().contains(name);
+}
+
+int usageError(const QString &message)
+{
+    ConsoleOutput::printError(Name + QStringLiteral(": ") + message +
+                              QStringLiteral(" (see --help)\n"));
+    return 2;
+}
+
+// What can be told from the command line before the window system starts
+// (so without a display): help, the version, and the mistakes that are
+// certainly ours. Unknown options may be Qt's and wait for the second pass.
+// Returns the exit status, or -1 to go on.
+int answerBeforeTheWindows(int argc, char *argv[])
+{
+    const QStringList arguments = argumentsOf(argc, argv);
+    QCommandLineParser parser;
+    const Options options = describeOptions(parser);
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet(options.help) || parser.isSet(HelpAll) || parser.isSet(options.version)) {
+        // For the program's name in the usage line.
+        QCoreApplication app(argc, argv);
+        if (parser.isSet(options.version))
+            ConsoleOutput::print(Name + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+                                 QLatin1Char('\n'));
+        else
+            ConsoleOutput::print(parser.helpText());
+        return 0;
     }
-    return false;
+    if (!parsed && parser.unknownOptionNames().isEmpty())
+        return usageError(parser.errorText());
+    if (parser.isSet(options.port) && namesOneOfOurOptions(parser.value(options.port), options))
+        return usageError(QStringLiteral("--port needs a device, not the option %1")
+                              .arg(parser.value(options.port)));
+    for (const QString &file : StyleSheetOption::files(arguments)) {
+        if (const QString problem = StyleSheetOption::problem(file); !problem.isEmpty())
+            return usageError(problem);
+    }
+    return -1;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setApplicationName(QStringLiteral("trseq-setup"));
+    QCoreApplication::setApplicationName(Name);
     QCoreApplication::setApplicationVersion(QStringLiteral(TRSEQ_VERSION));
-    std::unique_ptr<QCoreApplication> app;
-    if (asksForHelpOrVersion(argc, argv))
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    else
-        app = std::make_unique<QApplication>(argc, argv);
+    if (const int status = answerBeforeTheWindows(argc, argv); status >= 0)
+        return status;
 
+    QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Reads and writes the settings of a six-output T/R sequencer over a "
-                       "serial line."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption portOption(
-        QStringLiteral("port"),
-        QStringLiteral("Serial device to use, e.g. /dev/ttyUSB0 or COM3, instead of COM1."),
-        QStringLiteral("device"));
-    parser.addOption(portOption);
-    if (!parser.parse(QCoreApplication::arguments())) {
-        ConsoleOutput::printError(QStringLiteral("trseq-setup: ") + parser.errorText() +
-                                  QStringLiteral(" (see --help)\n"));
-        return 2;
-    }
-    if (parser.isSet(helpOption)) {
-        ConsoleOutput::print(parser.helpText());
-        return 0;
-    }
-    if (parser.isSet(versionOption)) {
-        ConsoleOutput::print(QStringLiteral("trseq-setup ") +
-                             QCoreApplication::applicationVersion() + QLatin1Char('\n'));
-        return 0;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        ConsoleOutput::printError(QStringLiteral("trseq-setup: unexpected argument ") +
-                                  parser.positionalArguments().first() +
-                                  QStringLiteral(" (see --help)\n"));
-        return 2;
-    }
+    const Options options = describeOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("unexpected argument ") +
+                          parser.positionalArguments().first());
 
     AppWindows windows;
-    if (parser.isSet(portOption))
-        Main_Form->ComboBoxes[ControlNumbers::PortSelector]->setEditText(parser.value(portOption));
+    if (parser.isSet(options.port))
+        Main_Form->ComboBoxes[ControlNumbers::PortSelector]->setEditText(
+            parser.value(options.port));
     Main_Form->show();
-    return app->exec();
+    return app.exec();
 }

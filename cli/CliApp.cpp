@@ -3,6 +3,7 @@
 #include "ConsoleTransfer.h"
 #include "EventLoopWait.h"
 #include "ExitCode.h"
+#include "InterruptGuard.h"
 #include "PortNaming.h"
 #include "ProgressDisplay.h"
 #include "SettingsFile.h"
@@ -16,6 +17,7 @@
 #include <QSerialPortInfo>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -80,7 +82,8 @@ QString CliApp::helpText()
         "  3  the serial port will not open\n"
         "  4  no answer from the sequencer, or one that is not sound\n"
         "  5  the write was not confirmed: the sequencer did not report the written\n"
-        "     settings back\n");
+        "     settings back\n"
+        "  130, 143  interrupted by SIGINT (Ctrl+C) or SIGTERM; the port is closed\n");
 }
 
 int CliApp::usageError(const QString &message)
@@ -245,7 +248,24 @@ int CliApp::onPort(const QString &port, const std::function<int(ConsoleTransfer 
     ConsoleTransfer transfer(wait, &progress);
     if (!choosePort(transfer, port))
         return ExitCode::BadUsageOrFile;
+    const InterruptGuard interrupts([&](int signal) { endInterrupted(transfer, signal); });
     return command(transfer);
+}
+
+void CliApp::endInterrupted(ConsoleTransfer &transfer, int signal)
+{
+    transfer.abandon();
+    m_out.flush();
+    if (transfer.frameMayHaveGoneOut())
+        m_err << Name << ": interrupted after the settings were sent to " << transfer.portLabel()
+              << "; the sequencer may already hold the new settings\n";
+    else
+        m_err << Name << ": interrupted; " << transfer.portLabel() << " is closed\n";
+    m_err.flush();
+    std::fflush(nullptr);
+    // The transfer stands in the middle of its waits: nothing on the stack
+    // below is to be finished.
+    std::_Exit(ExitCode::interruptedBy(signal));
 }
 
 int CliApp::read(ConsoleTransfer &transfer, const QString &output)
@@ -255,9 +275,10 @@ int CliApp::read(ConsoleTransfer &transfer, const QString &output)
         return reportFailure(transfer, outcome);
 
     if (output.isEmpty()) {
-        m_out << SettingsFile::write(transfer.settings());
+        m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte());
         m_out.flush();
-    } else if (QString error; !SettingsFile::save(output, transfer.settings(), &error)) {
+    } else if (QString error; !SettingsFile::save(output, transfer.settings(), &error,
+                                                  transfer.unusedTimeoutByte())) {
         return fail(ExitCode::Other, error);
     }
     m_err << Name << ": read the settings from " << transfer.portLabel() << " (firmware "

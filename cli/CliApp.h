@@ -38,6 +38,8 @@ private:
     std::optional<SequencerSettings> loadSettings(const QString &source);
     bool choosePort(ConsoleTransfer &transfer, const QString &port);
     int reportFailure(const ConsoleTransfer &transfer, ConsoleTransfer::Outcome outcome);
+    // On SIGINT or SIGTERM during a transfer: the port closed, one line, exit.
+    [[noreturn]] void endInterrupted(ConsoleTransfer &transfer, int signal);
 
     QTextStream m_out;
     QTextStream m_err;

@@ -44,6 +44,7 @@ void ConsoleTransfer::setDevice(const QString &device)
 
 OpenFailurePrompt::Answer ConsoleTransfer::ask(const OpenFailure &failure)
 {
+    m_portFailed = true;
     m_openFailure = failure;
     return Answer::Abort;
 }
@@ -67,6 +68,8 @@ void ConsoleTransfer::keepAnswer(const QString &imageText, const QString &firmwa
 ConsoleTransfer::Outcome ConsoleTransfer::run(const std::function<void()> &transfer)
 {
     m_outcome = Outcome::NoSoundAnswer;
+    m_portFailed = false;
+    m_unusedTimeoutByte.reset();
     m_answer.clear();
     m_firmware.clear();
     m_messages.clear();
@@ -74,12 +77,21 @@ ConsoleTransfer::Outcome ConsoleTransfer::run(const std::function<void()> &trans
     return m_outcome;
 }
 
+void ConsoleTransfer::abandon()
+{
+    m_com.Close();
+    if (m_progress)
+        m_progress->end();
+}
+
 ConsoleTransfer::Outcome ConsoleTransfer::read()
 {
+    m_writing = false;
     const Outcome outcome = run([this] { m_transfers.read(); });
     if (outcome != Outcome::Success)
         return outcome;
-    const std::optional<SequencerSettings> settings = SequencerSettings::decode(m_answer);
+    const std::optional<SequencerSettings> settings =
+        SequencerSettings::decodeAnswer(m_answer, &m_unusedTimeoutByte);
     if (!settings)
         return Outcome::NoSoundAnswer;
     // The answer goes into the value as an opened settings file goes into
@@ -91,6 +103,7 @@ ConsoleTransfer::Outcome ConsoleTransfer::read()
 
 ConsoleTransfer::Outcome ConsoleTransfer::write(const SequencerSettings &settings)
 {
+    m_writing = true;
     m_panel.setSettings(settings);
     const Outcome outcome = run([this] { m_transfers.write(SettingsImage::gather(m_panel)); });
     if (outcome != Outcome::WriteNotConfirmed)

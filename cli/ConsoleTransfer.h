@@ -34,10 +34,20 @@ public:
     Outcome read();
     Outcome write(const SequencerSettings &settings);
 
+    // For an interrupted transfer: closes the port and ends the progress
+    // bar's line. True when the transfer was a write whose frame had gone
+    // out (the port opened: the frame is sent at once, before any wait).
+    void abandon();
+    bool frameMayHaveGoneOut() const { return m_writing && !m_portFailed; }
+
     // After a successful read: the settings exactly as the sequencer
     // reported them. After a successful write: what it stored.
     const SequencerSettings &settings() const { return m_settings; }
     QString firmware() const { return m_firmware; }
+    // After a successful read with the timeout tone off: the timeout byte
+    // the sequencer reported when it is none of the timeouts (the settings
+    // then hold the default timeout).
+    std::optional<int> unusedTimeoutByte() const { return m_unusedTimeoutByte; }
     // Why the port would not open.
     const OpenFailure &openFailure() const { return m_openFailure; }
     // Messages the transfer would have shown in a box.
@@ -62,6 +72,9 @@ private:
     QString m_answer;
     QString m_firmware;
     Outcome m_outcome = Outcome::NoSoundAnswer;
+    std::optional<int> m_unusedTimeoutByte;
     OpenFailure m_openFailure;
+    bool m_portFailed = false;
+    bool m_writing = false;
     QStringList m_messages;
 };

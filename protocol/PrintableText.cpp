@@ -46,6 +46,18 @@ QString fromText(const QString &text)
     return out;
 }
 
+QString withControlsEscaped(const QString &text)
+{
+    QString out;
+    for (const char32_t c : text.toUcs4()) {
+        if (isControl(c))
+            appendEscaped(out, c);
+        else
+            out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
 QString fromBytes(const QByteArray &bytes)
 {
     QString out;

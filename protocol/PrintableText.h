@@ -15,6 +15,11 @@ bool containsControl(const QString &text);
 // Keeps every printable character, non-ASCII ones included.
 QString fromText(const QString &text);
 
+// Control characters escaped as fromText does, everything else kept as it
+// is, backslashes included: for a composed message whose quoted parts may be
+// escaped already, so that escaping it again changes nothing.
+QString withControlsEscaped(const QString &text);
+
 // Bytes from the line: anything outside printable ASCII as \xHH.
 QString fromBytes(const QByteArray &bytes);
 

@@ -167,6 +167,29 @@ std::optional<SequencerSettings> SequencerSettings::decode(QStringView imageText
     return settings;
 }
 
+std::optional<SequencerSettings>
+SequencerSettings::decodeAnswer(QStringView imageText, std::optional<int> *unusedTimeoutByte,
+                                QString *whatIsWrong)
+{
+    if (unusedTimeoutByte)
+        unusedTimeoutByte->reset();
+    const auto byteOf = [imageText](int byte) {
+        return HexText::byteValue(imageText.mid(2 * (byte - 1), 2));
+    };
+    if (imageText.size() != ImageTextLength)
+        return decode(imageText, whatIsWrong);
+    const int tones = byteOf(ToneByte);
+    const int timeout = byteOf(TimeoutByte);
+    if (tones < 0 || (tones & TimeoutToneFlag) || timeout < 0 || isListPosition(timeout))
+        return decode(imageText, whatIsWrong);
+    const QString withDefaultTimeout =
+        imageText.left(2 * (TimeoutByte - 1)).toString() + defaults().encode().right(2);
+    std::optional<SequencerSettings> settings = decode(withDefaultTimeout, whatIsWrong);
+    if (settings && unusedTimeoutByte)
+        *unusedTimeoutByte = timeout;
+    return settings;
+}
+
 bool operator==(const SequencerSettings &a, const SequencerSettings &b)
 {
     return a.outputs == b.outputs && a.txDelay == b.txDelay && a.rxDelay == b.rxDelay &&

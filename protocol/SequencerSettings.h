@@ -66,6 +66,15 @@ struct SequencerSettings
     static std::optional<SequencerSettings> decode(QStringView imageText,
                                                    QString *whatIsWrong = nullptr);
 
+    // Reads the image of a sequencer's answer: as decode, except that a
+    // timeout byte outside the list is no fault while the timeout tone is
+    // off, since the sequencer never uses it then. Such settings keep the
+    // default timeout, and unusedTimeoutByte (when given) receives the byte
+    // the sequencer reported; it is emptied otherwise.
+    static std::optional<SequencerSettings>
+    decodeAnswer(QStringView imageText, std::optional<int> *unusedTimeoutByte = nullptr,
+                 QString *whatIsWrong = nullptr);
+
     friend bool operator==(const SequencerSettings &a, const SequencerSettings &b);
     friend bool operator!=(const SequencerSettings &a, const SequencerSettings &b)
     {

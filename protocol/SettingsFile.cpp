@@ -20,6 +20,7 @@ using PttLogic = SequencerSettings::PttLogic;
 
 const QString FormatKey = QStringLiteral("format");
 const QString ImageKey = QStringLiteral("image");
+const QString TimeoutKey = QStringLiteral("timeout");
 
 // One setting in words: its key, its value's text and how to take it back.
 struct Field
@@ -157,7 +158,7 @@ std::vector<Field> makeFields()
                           &SequencerSettings::feedbackAlarmTone));
     fields.push_back({QStringLiteral("TX timeout, one of %1.")
                           .arg(SettingsWords::timeoutTexts().join(QStringLiteral(", "))),
-                      QStringLiteral("timeout"), SettingsWords::timeoutTexts(),
+                      TimeoutKey, SettingsWords::timeoutTexts(),
                       [](const SequencerSettings &s) { return s.timeoutIndex; },
                       [](SequencerSettings &s, int i) { s.timeoutIndex = i; }});
     return fields;
@@ -176,6 +177,15 @@ const Field *fieldNamed(const QString &key)
             return &field;
     }
     return nullptr;
+}
+
+QString unusedTimeoutComment(int reportedByte)
+{
+    return commentLines(
+        QStringLiteral("The sequencer reported the timeout byte 0x%1, which is none of the "
+                       "timeouts; with the timeout tone disabled it goes unused, and the "
+                       "default is kept here.")
+            .arg(QStringLiteral("%1").arg(reportedByte, 2, 16, QLatin1Char('0')).toUpper()));
 }
 
 Parsed refuse(int line, const QString &reason)
@@ -240,7 +250,7 @@ QString Refusal::message() const
     return line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(reason) : reason;
 }
 
-QString write(const SequencerSettings &settings)
+QString write(const SequencerSettings &settings, std::optional<int> unusedTimeoutByte)
 {
     QString text = QStringLiteral("# T/R sequencer settings.\n"
                                   "format = %1\n")
@@ -248,6 +258,8 @@ QString write(const SequencerSettings &settings)
     for (const Field &field : fields()) {
         if (!field.comment.isEmpty())
             text += QLatin1Char('\n') + commentLines(field.comment);
+        if (field.key == TimeoutKey && unusedTimeoutByte)
+            text += unusedTimeoutComment(*unusedTimeoutByte);
         text += field.key + QLatin1String(" = ") + field.show(settings) + QLatin1Char('\n');
     }
     text += QLatin1Char('\n') + commentLines(QStringLiteral(
@@ -389,10 +401,11 @@ Parsed load(const QString &path)
     return read(file);
 }
 
-bool save(const QString &path, const SequencerSettings &settings, QString *error)
+bool save(const QString &path, const SequencerSettings &settings, QString *error,
+          std::optional<int> unusedTimeoutByte)
 {
     QSaveFile file(path);
-    const QByteArray bytes = write(settings).toUtf8();
+    const QByteArray bytes = write(settings, unusedTimeoutByte).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());

@@ -37,8 +37,11 @@ struct Parsed
 };
 
 // The file for settings that have no problem(); the same settings always
-// give the same bytes.
-QString write(const SequencerSettings &settings);
+// give the same bytes. unusedTimeoutByte: the timeout byte a sequencer
+// reported that is none of the timeouts (see decodeAnswer), named in a
+// comment above the timeout.
+QString write(const SequencerSettings &settings,
+              std::optional<int> unusedTimeoutByte = std::nullopt);
 
 Parsed parse(const QByteArray &contents);
 
@@ -48,6 +51,7 @@ Parsed load(const QString &path);
 
 // Writes the whole file or nothing: an existing file is only replaced once
 // the new one is complete.
-bool save(const QString &path, const SequencerSettings &settings, QString *error);
+bool save(const QString &path, const SequencerSettings &settings, QString *error,
+          std::optional<int> unusedTimeoutByte = std::nullopt);
 
 } // namespace SettingsFile

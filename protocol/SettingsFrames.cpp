@@ -1,7 +1,8 @@
 #include "SettingsFrames.h"
 
 #include "HexText.h"
-#include "ImageLayout.h"
+#include "SequencerSettings.h"
+#include "SettingsImage.h"
 
 namespace SettingsFrames {
 
@@ -17,12 +18,6 @@ int checksumCode(char c)
     if (value < 0)
         return uchar(c);
     return value + 48 + (uchar(c) > '9' ? 7 : 0);
-}
-
-bool isListPosition(const QByteArray &image, int byte)
-{
-    const int value = HexText::byteValue(QByteArrayView(image).sliced(2 * (byte - 1), 2));
-    return value >= 0 && value < ImageLayout::ListLength;
 }
 
 } // namespace
@@ -47,19 +42,8 @@ bool isValidForReading(const QByteArray &response)
 
 bool isSoundForApplying(const QByteArray &response)
 {
-    if (!isValidForReading(response))
-        return false;
-    const QByteArray image = imageText(response);
-    for (const char c : image) {
-        if (HexText::digitValue(uchar(c)) < 0)
-            return false;
-    }
-    using namespace ImageLayout;
-    for (int byte = FirstTxDelayByte; byte < FirstTxDelayByte + DelayByteCount; ++byte) {
-        if (!isListPosition(image, byte))
-            return false;
-    }
-    return isListPosition(image, TimeoutByte);
+    return isValidForReading(response) &&
+           SequencerSettings::decodeAnswer(QString::fromLatin1(imageText(response))).has_value();
 }
 
 QString firmwareText(const QByteArray &response)

@@ -23,7 +23,9 @@ QByteArray frameChecksum(const QByteArray &imageText);
 bool isValidForReading(const QByteArray &response);
 
 // Valid for reading, and its image is one the window can show: 32 hex digits
-// whose delay indexes (bytes 2..11) and timeout index (byte 16) are 0..19.
+// whose delay indexes (bytes 2..11) are 0..19, and so is the timeout index
+// (byte 16) while the timeout tone is on; with the tone off the window and
+// the sequencer leave that byte unused.
 bool isSoundForApplying(const QByteArray &response);
 
 // Characters 2 and 3 of the response, one character per byte.

@@ -7,7 +7,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDir>
+#include <QElapsedTimer>
+
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +43,21 @@ public:
         m_process.waitForFinished(10000);
     }
     QString link() const { return m_dir.filePath(QStringLiteral("ttySEQ")); }
+    // Waits for the simulator to receive a line starting so.
+    bool waitForReceived(const QByteArray &start)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            while (m_process.canReadLine()) {
+                const QList<QByteArray> parts = m_process.readLine().trimmed().split(' ');
+                if (parts.size() >= 3 && parts[1] == "<-" && parts[2].startsWith(start))
+                    return true;
+            }
+            m_process.waitForReadyRead(100);
+        }
+        return false;
+    }
     // Stops the simulator; the lines it received and sent, without their times.
     QStringList trace()
     {
@@ -53,6 +76,59 @@ private:
     QProcess m_process;
 };
 
+// A pseudo-terminal for a command's standard error, as a user's terminal.
+class Terminal
+{
+public:
+    Terminal()
+    {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
+            qFatal("no pseudo-terminal");
+        m_slave = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY);
+        if (m_slave < 0 || ::tcgetattr(m_slave, &m_before) != 0)
+            qFatal("no pseudo-terminal");
+        ::fcntl(m_master, F_SETFL, O_NONBLOCK);
+    }
+    ~Terminal()
+    {
+        ::close(m_slave);
+        ::close(m_master);
+    }
+    int slave() const { return m_slave; }
+    QByteArray output()
+    {
+        QByteArray all;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(m_master, chunk, sizeof chunk)) > 0;)
+            all.append(chunk, int(n));
+        return all;
+    }
+    bool settingsAsBefore() const
+    {
+        struct termios now;
+        return ::tcgetattr(m_slave, &now) == 0 && now.c_iflag == m_before.c_iflag &&
+               now.c_oflag == m_before.c_oflag && now.c_cflag == m_before.c_cflag &&
+               now.c_lflag == m_before.c_lflag;
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    struct termios m_before;
+};
+
+// True when the device is in exclusive mode, which only its holder clears.
+bool isExclusive(const QString &device)
+{
+    const int line = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    int exclusive = 0;
+    const bool known = line >= 0 && ::ioctl(line, TIOCGEXCL, &exclusive) == 0;
+    if (line >= 0)
+        ::close(line);
+    return !known || exclusive != 0;
+}
+
 } // namespace
 
 class TestCliRealtime : public QObject
@@ -64,6 +140,8 @@ private slots:
     void writesAndChecksTheReadBack();
     void readWithoutAnswerWritesNoFile();
     void writeNotConfirmed();
+    void interruptedTransferEndsCleanly_data();
+    void interruptedTransferEndsCleanly();
 };
 
 void TestCliRealtime::readsToStandardOutput()
@@ -117,6 +195,81 @@ void TestCliRealtime::writeNotConfirmed()
         CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"), sim.link()});
     QCOMPARE(r.status, ExitCode::WriteNotConfirmed);
     QVERIFY2(r.err.contains("was not confirmed"), r.err.constData());
+}
+
+void TestCliRealtime::interruptedTransferEndsCleanly_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QByteArray>("sentFirst"); // what the simulator receives before the signal
+    QTest::addColumn<QByteArray>("lastLine");
+    QTest::newRow("read, SIGINT") << "read" << SIGINT << QByteArray("S")
+                                  << QByteArray("trseq-cli: interrupted; PORT is closed");
+    QTest::newRow("read, SIGTERM") << "read" << SIGTERM << QByteArray("S")
+                                   << QByteArray("trseq-cli: interrupted; PORT is closed");
+    QTest::newRow("write, SIGINT")
+        << "write" << SIGINT << QByteArray("U")
+        << QByteArray("trseq-cli: interrupted after the settings were sent to PORT; the "
+                      "sequencer may already hold the new settings");
+    QTest::newRow("write, SIGTERM after R")
+        << "write" << SIGTERM << QByteArray("R")
+        << QByteArray("trseq-cli: interrupted after the settings were sent to PORT; the "
+                      "sequencer may already hold the new settings");
+}
+
+// Ctrl+C or a SIGTERM in the middle of a transfer: the port is closed with
+// its exclusive mode cleared, the progress bar's line is ended, the output
+// file is untouched, and the status says which signal it was.
+void TestCliRealtime::interruptedTransferEndsCleanly()
+{
+    QFETCH(QString, command);
+    QFETCH(int, signal);
+    QFETCH(QByteArray, sentFirst);
+    QFETCH(QByteArray, lastLine);
+    SimProcess sim({});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("station.trseq"));
+    QVERIFY(SettingsFile::save(file, *SequencerSettings::decode(SimImage), nullptr));
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QStringList arguments = command == QLatin1String("read")
+                                      ? QStringList{command, QStringLiteral("-o"), file}
+                                      : QStringList{command, file};
+
+    Terminal terminal;
+    QProcess cli;
+    cli.setChildProcessModifier([&] { ::dup2(terminal.slave(), STDERR_FILENO); });
+    cli.start(CliRun::command(), arguments + QStringList{QStringLiteral("--port"), sim.link()});
+    QVERIFY(cli.waitForStarted(10000));
+    QVERIFY(sim.waitForReceived(sentFirst));
+    QTest::qWait(200);
+    ::kill(pid_t(cli.processId()), signal);
+    QVERIFY(cli.waitForFinished(5000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 128 + signal);
+
+    const QByteArray shown = terminal.output();
+    QVERIFY2(shown.contains("\r" + (command == QLatin1String("read") ? QByteArray("Reading")
+                                                                     : QByteArray("Writing"))),
+             shown.constData());
+    // The terminal turns LF into CR LF; the bar's line is ended before the message.
+    const QByteArray expected = QByteArray(lastLine).replace("PORT", sim.link().toUtf8());
+    QVERIFY2(shown.endsWith(" s\r\n" + expected + "\r\n"), shown.constData());
+    QVERIFY(terminal.settingsAsBefore());
+    QVERIFY(cli.readAllStandardOutput().isEmpty());
+
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("station.trseq")});
+    QVERIFY(!isExclusive(sim.link()));
+    // The next transfer finds the port free.
+    const CliRun again =
+        CliRun::run({QStringLiteral("read"), QStringLiteral("--port"), sim.link()});
+    QCOMPARE(again.status, ExitCode::Success);
 }
 
 QTEST_GUILESS_MAIN(TestCliRealtime)

@@ -4,6 +4,9 @@
 #include "SimulatedSequencer.h"
 #include "VirtualWait.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Fault = SimulatedSequencer::Fault;
@@ -36,12 +39,14 @@ class TestConsoleTransfer : public QObject
 
 private slots:
     void readTakesEverySettingOfTheSequencer();
+    void readKeepsAnUnusedTimeoutByteAside();
     void readRefusesAnAnswerThatIsNotSound_data();
     void readRefusesAnAnswerThatIsNotSound();
     void writeSendsTheValueAndChecksIt();
     void writeNotConfirmed_data();
     void writeNotConfirmed();
     void portThatWillNotOpenIsGivenUpAtOnce();
+    void bareNameIsTheDeviceInDev();
 };
 
 void TestConsoleTransfer::readTakesEverySettingOfTheSequencer()
@@ -59,6 +64,23 @@ void TestConsoleTransfer::readTakesEverySettingOfTheSequencer()
     QCOMPARE(line.transfer.firmware(), QStringLiteral("42"));
     QCOMPARE(line.wait.waits, (QList<int>{5500, 1500}));
     QVERIFY(line.transfer.messages().isEmpty());
+}
+
+// Timeout tone off and a timeout byte that is none of the timeouts: a sound
+// answer, whose settings hold the default timeout.
+void TestConsoleTransfer::readKeepsAnUnusedTimeoutByteAside()
+{
+    SimLine line;
+    QVERIFY(line.start());
+    QVERIFY(line.sim.setImage("0B0102030405060708090A08012900FF"));
+    QCOMPARE(line.transfer.read(), Outcome::Success);
+    QCOMPARE(line.transfer.settings(),
+             *SequencerSettings::decode(QStringLiteral("0B0102030405060708090A0801290005")));
+    QCOMPARE(line.transfer.unusedTimeoutByte(), std::optional<int>(0xFF));
+
+    QVERIFY(line.sim.setImage("0B0102030405060708090A080129000C"));
+    QCOMPARE(line.transfer.read(), Outcome::Success);
+    QCOMPARE(line.transfer.unusedTimeoutByte(), std::nullopt);
 }
 
 void TestConsoleTransfer::readRefusesAnAnswerThatIsNotSound_data()
@@ -133,6 +155,25 @@ void TestConsoleTransfer::portThatWillNotOpenIsGivenUpAtOnce()
     transfer.setPortNumber(0);
     QCOMPARE(transfer.read(), Outcome::PortWillNotOpen);
     QCOMPARE(transfer.openFailure().text, QStringLiteral("Error opening COM0: "));
+}
+
+// --port ttyS0 means /dev/ttyS0, never a link of that name in the working
+// folder, even one leading to a sequencer that answers.
+void TestConsoleTransfer::bareNameIsTheDeviceInDev()
+{
+    SimLine line;
+    QVERIFY(line.start());
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("ttyTRSEQ-working-folder");
+    QVERIFY(QFile::link(line.sim.devicePath(), dir.filePath(name)));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    line.transfer.setDevice(name);
+    const Outcome outcome = line.transfer.read();
+    QDir::setCurrent(before);
+    QCOMPARE(outcome, Outcome::PortWillNotOpen);
+    QCOMPARE(line.transfer.openFailure().text, QStringLiteral("Error opening ") + name + ": ");
+    QVERIFY(line.sim.lines().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestConsoleTransfer)

@@ -26,6 +26,8 @@ private slots:
     void problems_data();
     void problems();
     void decodeAgreesWithApplyAndGather();
+    void answerKeepsAnUnusedTimeoutByteAside_data();
+    void answerKeepsAnUnusedTimeoutByteAside();
     void listValues();
 };
 
@@ -165,6 +167,48 @@ void TestSequencerSettings::decodeAgreesWithApplyAndGather()
         QCOMPARE(SettingsImage::gather(panel), settings->encode());
         QCOMPARE(SequencerSettings::decode(settings->encode()), settings);
     }
+}
+
+void TestSequencerSettings::answerKeepsAnUnusedTimeoutByteAside_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<int>("timeoutIndex");
+    QTest::addColumn<int>("unusedByte"); // -1: none
+    QTest::newRow("tone on, in the list") << "0B0102030405060708090A080129070C" << true << 12 << -1;
+    QTest::newRow("tone off, in the list")
+        << "0B0102030405060708090A080129000C" << true << 12 << -1;
+    QTest::newRow("tone off, 0x14") << "0B0102030405060708090A0801290014" << true << 5 << 0x14;
+    QTest::newRow("tone off, 0xff") << "0B0102030405060708090A08012900ff" << true << 5 << 0xFF;
+    QTest::newRow("tone on, 0x14") << "0B0102030405060708090A0801290714" << false << 0 << -1;
+    QTest::newRow("tone off, bad digit") << "0B0102030405060708090A080129001G" << false << 0 << -1;
+    QTest::newRow("tone off, bad delay") << "0B1402030405060708090A0801290014" << false << 0 << -1;
+    QTest::newRow("short") << "0B0102030405060708090A08012900" << false << 0 << -1;
+}
+
+void TestSequencerSettings::answerKeepsAnUnusedTimeoutByteAside()
+{
+    QFETCH(QString, image);
+    QFETCH(bool, sound);
+    QFETCH(int, timeoutIndex);
+    QFETCH(int, unusedByte);
+    std::optional<int> unused = 99;
+    QString whatIsWrong;
+    const std::optional<SequencerSettings> settings =
+        SequencerSettings::decodeAnswer(image, &unused, &whatIsWrong);
+    QCOMPARE(settings.has_value(), sound);
+    QCOMPARE(whatIsWrong.isEmpty(), sound);
+    QCOMPARE(unused.value_or(-1), unusedByte);
+    if (!sound)
+        return;
+    QCOMPARE(settings->timeoutIndex, timeoutIndex);
+    // Everything but the timeout is the image's, as decode reads it.
+    SequencerSettings expected = *SequencerSettings::decode(image.left(30) + QStringLiteral("0C"));
+    expected.timeoutIndex = timeoutIndex;
+    QCOMPARE(*settings, expected);
+    QVERIFY(settings->problem().isEmpty());
+    if (unusedByte >= 0)
+        QVERIFY(!SequencerSettings::decode(image));
 }
 
 void TestSequencerSettings::listValues()

@@ -70,6 +70,7 @@ private slots:
     void wordsAreTheWindowsTexts();
     void namesEverySettingInWords();
     void roundTripsExactly();
+    void namesAnUnusedTimeoutByte();
     void takesHandEditedSpelling();
     void comparesTheImageByValue();
     void refuses_data();
@@ -142,6 +143,30 @@ void TestSettingsFile::roundTripsExactly()
         QCOMPARE(*parsed.settings, settings);
         QCOMPARE(SettingsFile::write(*parsed.settings).toUtf8(), file);
     }
+}
+
+// An answer with the timeout tone off and a timeout byte that is none of the
+// timeouts: the file keeps the default timeout and says what was reported.
+void TestSettingsFile::namesAnUnusedTimeoutByte()
+{
+    std::optional<int> unused;
+    const std::optional<SequencerSettings> settings = SequencerSettings::decodeAnswer(
+        QStringLiteral("0B0102030405060708090A0801290040"), &unused);
+    QVERIFY(settings);
+    const QString file = SettingsFile::write(*settings, unused);
+    const QStringList lines = file.split(QLatin1Char('\n'));
+    const int timeoutLine = int(lines.indexOf(QStringLiteral("timeout = 3 mins")));
+    QVERIFY(timeoutLine > 0);
+    QVERIFY2(lines[timeoutLine - 1].startsWith(QLatin1Char('#')) &&
+                 file.section(QStringLiteral("timeout = 3 mins"), 0, 0)
+                     .right(300)
+                     .contains(QStringLiteral("timeout byte 0x40")),
+             qPrintable(file));
+    QVERIFY(file.contains(QStringLiteral("image = 0B0102030405060708090A0801290005\n")));
+    const SettingsFile::Parsed parsed = SettingsFile::parse(file.toUtf8());
+    QVERIFY2(parsed.settings, qPrintable(parsed.refusal.message()));
+    QCOMPARE(*parsed.settings, *settings);
+    QVERIFY(!SettingsFile::write(*settings).contains(QStringLiteral("0x40")));
 }
 
 void TestSettingsFile::takesHandEditedSpelling()

@@ -1,6 +1,7 @@
 // "Save Settings..." and "Open Settings..." in the main window, with the
 // file dialogs replaced: saving gathers the window, opening applies as a
 // read does, and a refused file changes nothing.
+#include "PrintableText.h"
 #include "RecordingSink.h"
 #include "SettingsFile.h"
 #include "SettingsFileActions.h"
@@ -49,6 +50,8 @@ private slots:
     void refusedFileChangesNothing();
     void cancelChangesNothing();
     void saveFailureIsReported();
+    void outsideTextInMessagesIsEscaped_data();
+    void outsideTextInMessagesIsEscaped();
     void shortcutsWorkFromEveryPageButNotWhileDisabled();
 
 private:
@@ -230,6 +233,55 @@ void TestSettingsFileWindow::saveFailureIsReported()
     QVERIFY2(m_refusals.messages[0].startsWith(
                  QStringLiteral("The settings were not saved: cannot write ") + path),
              qPrintable(m_refusals.messages[0]));
+}
+
+void TestSettingsFileWindow::outsideTextInMessagesIsEscaped_data()
+{
+    QTest::addColumn<QString>("name"); // in a folder of that name when saving
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("shown");
+    const QByteArray file = SettingsFile::write(SequencerSettings::defaults()).toUtf8();
+    QTest::newRow("file name with a terminal title")
+        << QStringLiteral("bad\x1b]0;owned\x07.trseq")
+        << QByteArray(file).replace("timeout =", "timeout delay =") << false
+        << QStringLiteral("bad\\x1b]0;owned\\x07.trseq was not opened");
+    QTest::newRow("file name with a line break")
+        << QStringLiteral("bad\nname.trseq") << QByteArray(file).replace("timeout =", "x =")
+        << false << QStringLiteral("bad\\nname.trseq was not opened");
+    QTest::newRow("value that clears the screen")
+        << QStringLiteral("v.trseq") << QByteArray(file).replace("out-1 = N.O.", "out-1 = \x1b[2J")
+        << false << QStringLiteral("\\x1b[2J");
+    QTest::newRow("value with a C1 control and backspaces")
+        << QStringLiteral("c.trseq")
+        << QByteArray(file).replace("out-1 = N.O.", "out-1 = \xc2\x9b\x08\x08OK") << false
+        << QStringLiteral("\\x9b\\x08\\x08OK");
+    QTest::newRow("save into a folder with a line break")
+        << QStringLiteral("no\nfolder") << QByteArray() << true << QStringLiteral("no\\nfolder");
+}
+
+// File names and quoted values reach the message boxes escaped: only the
+// message's own line break is left.
+void TestSettingsFileWindow::outsideTextInMessagesIsEscaped()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, save);
+    QFETCH(QString, shown);
+    if (save) {
+        chooseFile(m_dir.filePath(name + QStringLiteral("/s.trseq")));
+        saveButton()->click();
+    } else {
+        chooseFile(writeFile(name, contents));
+        openButton()->click();
+    }
+    QCOMPARE(m_refusals.messages.size(), 1);
+    const QString message = m_refusals.messages[0];
+    QVERIFY2(message.contains(shown), qPrintable(message));
+    QString withoutOwnBreak = message;
+    if (!save)
+        withoutOwnBreak.replace(QStringLiteral("changed:\n"), QStringLiteral("changed: "));
+    QVERIFY2(!PrintableText::containsControl(withoutOwnBreak), qPrintable(message));
 }
 
 void TestSettingsFileWindow::shortcutsWorkFromEveryPageButNotWhileDisabled()

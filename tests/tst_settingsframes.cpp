@@ -149,6 +149,15 @@ void TestSettingsFrames::soundForApplying_data()
     QTest::newRow("last delay index 0xFF") << response("00080808080808080808FF2001000705") << false;
     QTest::newRow("timeout index 0x14") << response("00080808080808080808082001000714") << false;
     QTest::newRow("timeout index 0xFF") << response("000808080808080808080820010007FF") << false;
+    // With the timeout tone off nothing uses byte 16.
+    QTest::newRow("timeout tone off, timeout index 0x14")
+        << response("00080808080808080808082001000514") << true;
+    QTest::newRow("timeout tone off, timeout index 0xFF")
+        << response("000808080808080808080820010000FF") << true;
+    QTest::newRow("timeout tone off, bad timeout digit")
+        << response("000808080808080808080820010005G5") << false;
+    QTest::newRow("timeout tone off, delay index 0x14")
+        << response("00140808080808080808082001000540") << false;
     QTest::newRow("not valid for reading") << response(DefaultImage, "31", "\r\r") << false;
     QTest::newRow("space in digits") << response("0008080808080808080808200100 705") << false;
 }

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +92,9 @@ private slots:
     void badOptionsExitTwo();
     void helpAndVersion_data();
     void helpAndVersion();
+    void setupAnswersBeforeAnyWindow_data();
+    void setupAnswersBeforeAnyWindow();
+    void ordinaryStyleSheetIsKept();
     void traceShowsReadAndWrite();
     void hangsUpWhileAnsweringByItself();
     void linkIsOnlyEverItsOwn_data();
@@ -152,6 +156,92 @@ void TestSimCommand::helpAndVersion()
     const Run help = run(program, {QStringLiteral("--help")});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.contains("--version"));
+}
+
+void TestSimCommand::setupAnswersBeforeAnyWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("said"); // on standard output for 0, else on standard error
+
+    // An option where the port's device goes is a slip, not a device.
+    for (const char *option : {"--help", "-h", "--help-all", "-v", "--version", "--port"})
+        QTest::addRow("--port %s", option)
+            << QStringList{"--port", option} << 2
+            << QByteArray("trseq-setup: --port needs a device, not the option ") + option;
+    QTest::newRow("--port=--help")
+        << QStringList{"--port=--help"} << 2 << QByteArray("--port needs a device");
+    QTest::newRow("--port without a device")
+        << QStringList{"--port"} << 2 << QByteArray("trseq-setup: Missing value");
+    QTest::newRow("help after a port")
+        << QStringList{"--port", "/dev/ttyS0", "--help"} << 0 << QByteArray("--port <device>");
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << 0 << QByteArray("--version");
+    QTest::newRow("version among Qt options")
+        << QStringList{"-reverse", "-stylesheet", "/dev/zero", "--version"} << 0
+        << QByteArray("trseq-setup " TRSEQ_VERSION);
+
+    // Qt reads a style sheet to its end; only regular files within reason.
+    QTest::newRow("-stylesheet /dev/zero")
+        << QStringList{"-stylesheet", "/dev/zero"} << 2
+        << QByteArray("trseq-setup: the style sheet /dev/zero is not a regular file");
+    QTest::newRow("--stylesheet /dev/zero") << QStringList{"--stylesheet", "/dev/zero"} << 2
+                                            << QByteArray("/dev/zero is not a regular file");
+    QTest::newRow("-stylesheet=/dev/zero") << QStringList{"-stylesheet=/dev/zero"} << 2
+                                           << QByteArray("/dev/zero is not a regular file");
+    QTest::newRow("--stylesheet=/dev/zero") << QStringList{"--stylesheet=/dev/zero"} << 2
+                                            << QByteArray("/dev/zero is not a regular file");
+    QTest::newRow("named pipe") << QStringList{"-stylesheet", "FIFO"} << 2
+                                << QByteArray("is not a regular file");
+    QTest::newRow("folder") << QStringList{"-stylesheet", "/"} << 2
+                            << QByteArray("the style sheet / is not a regular file");
+    QTest::newRow("missing") << QStringList{"-stylesheet", "/nonexistent/a.qss"} << 2
+                             << QByteArray("the style sheet /nonexistent/a.qss does not exist");
+    QTest::newRow("too large") << QStringList{"-stylesheet", "LARGE"} << 2
+                               << QByteArray("is larger than 1024 KiB");
+    QTest::newRow("name with a line break") << QStringList{"-stylesheet", "/no\nsuch"} << 2
+                                            << QByteArray("the style sheet /no\\nsuch does");
+}
+
+// Help, the version and these mistakes are answered on the console, with no
+// window (the tests' platform would show one and the run would time out).
+void TestSimCommand::setupAnswersBeforeAnyWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, said);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("sheet.qss"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QFile large(dir.filePath(QStringLiteral("large.qss")));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(2 * 1024 * 1024));
+    large.close();
+    arguments.replaceInStrings(QStringLiteral("FIFO"), fifo);
+    arguments.replaceInStrings(QStringLiteral("LARGE"), large.fileName());
+
+    const Run r = run(setupCommand(), arguments);
+    QCOMPARE(r.status, status);
+    const QByteArray &text = status == 0 ? r.out : r.err;
+    QVERIFY2(text.contains(said), text.constData());
+    if (status != 0) {
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.out.isEmpty());
+    }
+}
+
+void TestSimCommand::ordinaryStyleSheetIsKept()
+{
+    QTemporaryDir dir;
+    QFile sheet(dir.filePath(QStringLiteral("plain.qss")));
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write("QLabel { color: navy; }\n");
+    sheet.close();
+    QProcess setup;
+    setup.start(setupCommand(), {QStringLiteral("-stylesheet"), sheet.fileName()});
+    QVERIFY(setup.waitForStarted(10000));
+    // Still running: the window is up with its style sheet.
+    QVERIFY2(!setup.waitForFinished(2000), setup.readAllStandardError().constData());
+    setup.kill();
+    setup.waitForFinished(10000);
 }
 
 void TestSimCommand::traceShowsReadAndWrite()

@@ -72,6 +72,9 @@ private slots:
 
     void readShowsSequencerSettings();
     void readStatusAndProgressOnTheWay();
+    void readTakesAnUnusedTimeoutByte();
+    void firmwareTextIsShownEscaped_data();
+    void firmwareTextIsShownEscaped();
     void writeStoresWindowSettings();
     void writeExchangeAndLineSettings();
     void faults_data();
@@ -88,6 +91,9 @@ private slots:
     void abortEndsAtOnce();
     void retryAfterDeviceAppears();
     void openFailureNamesTheDevice();
+    void portTextNamesTheDevice_data();
+    void portTextNamesTheDevice();
+    void bareNameIsNeverInTheWorkingFolder();
     void progressNeverPassesHundred();
     void closeRefusedDuringTransfer();
     void inputDuringTransferIsDropped();
@@ -528,6 +534,109 @@ void TestTransfer::retryAfterDeviceAppears()
     QCOMPARE(m_f.prompt.asked.size(), 2);
     QVERIFY(Success_Popup->isVisible());
     QCOMPARE(gathered().toLatin1(), SimImage);
+}
+
+void TestTransfer::portTextNamesTheDevice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("number") << "7"
+                            << "/dev/ttyS6"
+                            << "COM7";
+    QTest::newRow("path") << "/dev/ttyUSB0"
+                          << "/dev/ttyUSB0"
+                          << "/dev/ttyUSB0";
+    QTest::newRow("link by id") << "/dev/serial/by-id/usb-x"
+                                << "/dev/serial/by-id/usb-x"
+                                << "/dev/serial/by-id/usb-x";
+    QTest::newRow("bare ttyS0") << "ttyS0"
+                                << "/dev/ttyS0"
+                                << "ttyS0";
+    QTest::newRow("bare ttyACM0") << "ttyACM0"
+                                  << "/dev/ttyACM0"
+                                  << "ttyACM0";
+    QTest::newRow("bare macOS name") << "cu.usbserial-1420"
+                                     << "/dev/cu.usbserial-1420"
+                                     << "cu.usbserial-1420";
+    QTest::newRow("bare COM name") << "COM3"
+                                   << "/dev/COM3"
+                                   << "COM3";
+}
+
+void TestTransfer::portTextNamesTheDevice()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, device);
+    QFETCH(QString, label);
+    m_f.selectDevice(text);
+    QCOMPARE(Main_Form->QCCom321->systemDevice(), device);
+    QCOMPARE(Main_Form->QCCom321->portLabel(), label);
+}
+
+// A link of that name in the working folder, leading to a sequencer that
+// answers, is never what a bare name opens.
+void TestTransfer::bareNameIsNeverInTheWorkingFolder()
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("ttyTRSEQ-working-folder");
+    QVERIFY(QFile::link(m_f.sim->devicePath(), dir.filePath(name)));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    m_f.selectDevice(name);
+    m_f.runRead();
+    QDir::setCurrent(before);
+    QCOMPARE(m_f.prompt.asked.size(), 1);
+    QCOMPARE(m_f.prompt.asked.first().text, QStringLiteral("Error opening ") + name + ": ");
+    QCOMPARE(m_f.status(), QStringLiteral(" Failure "));
+    QVERIFY(m_f.sim->lines().isEmpty());
+    Error_Popup->Button1->click();
+}
+
+// The timeout tone off and a timeout byte that is none of the timeouts: the
+// answer is sound, and the timeout list stays as it was.
+void TestTransfer::readTakesAnUnusedTimeoutByte()
+{
+    m_f.combo(12)->setCurrentIndex(12);
+    m_f.sim->setImage("0B0102030405060708090A08012900FF");
+    m_f.runRead();
+    QCOMPARE(m_f.status(), QStringLiteral(" Success "));
+    QVERIFY(Success_Popup->isVisible());
+    QCOMPARE(m_f.combo(12)->currentIndex(), 12);
+    QVERIFY(!m_f.combo(12)->isEnabled());
+    QCOMPARE(gathered(), QStringLiteral("0B0102030405060708090A080129000C"));
+    Success_Popup->Button1->click();
+}
+
+void TestTransfer::firmwareTextIsShownEscaped_data()
+{
+    QTest::addColumn<QByteArray>("firmware");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digits") << QByteArray("31") << "31";
+    QTest::newRow("terminal reset") << QByteArray("\x1b"
+                                                  "c")
+                                    << "\\x1bc";
+    QTest::newRow("NUL and DEL") << QByteArray("\0\x7f", 2) << "\\x00\\x7f";
+    QTest::newRow("line break") << QByteArray("\r\n") << "\\r\\n";
+    QTest::newRow("C1 control, non-breaking space") << QByteArray("\x9b\xa0") << "\\x9b\\xa0";
+    QTest::newRow("backslash") << QByteArray("\\x") << "\\\\x";
+}
+
+// Any two bytes can stand where the firmware version goes; the window shows
+// them, never what they would do.
+void TestTransfer::firmwareTextIsShownEscaped()
+{
+    QFETCH(QByteArray, firmware);
+    QFETCH(QString, shown);
+    m_f.sim->setFirmware(firmware);
+    m_f.runRead();
+    QCOMPARE(m_f.status(), QStringLiteral(" Success "));
+    QCOMPARE(m_f.firmware(), shown);
+    Success_Popup->Button1->click();
+    m_f.runWrite();
+    QCOMPARE(m_f.status(), QStringLiteral(" Success "));
+    QCOMPARE(m_f.firmware(), shown);
+    Success_Popup->Button1->click();
 }
 
 void TestTransfer::openFailureNamesTheDevice()

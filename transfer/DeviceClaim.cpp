@@ -1,5 +1,7 @@
 #include "DeviceClaim.h"
 
+#include "PrintableText.h"
+
 bool DeviceClaim::fail(QSerialPort::SerialPortError error, const QString &reason)
 {
     release();
@@ -76,14 +78,16 @@ bool DeviceClaim::claim(const QString &name)
     m_path = QFile::decodeName(real.get());
     if (qtLockFileName(m_path).toUtf8().size() > MaxLockFileName)
         return fail(QSerialPort::UnsupportedOperationError,
-                    QStringLiteral("The device %1 has a name too long to be locked.").arg(m_path));
+                    QStringLiteral("The device %1 has a name too long to be locked.")
+                        .arg(PrintableText::fromText(m_path)));
 
     m_descriptor = ::open(real.get(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_descriptor < 0)
         return failFromErrno(errno, name);
     if (!::isatty(m_descriptor))
-        return fail(QSerialPort::UnsupportedOperationError,
-                    QStringLiteral("%1 is not a serial device.").arg(m_path));
+        return fail(
+            QSerialPort::UnsupportedOperationError,
+            QStringLiteral("%1 is not a serial device.").arg(PrintableText::fromText(m_path)));
 #ifdef TIOCGEXCL
     // Exclusive mode keeps other programs out, but not one run as root.
     int exclusive = 0;

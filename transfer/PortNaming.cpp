@@ -17,6 +17,20 @@ QString deviceForPort(int port)
 #endif
 }
 
+#ifdef Q_OS_WIN
+QString deviceForName(const QString &name)
+{
+    return name;
+}
+#else
+QString deviceForName(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    return QLatin1String("/dev/") + name;
+}
+#endif
+
 QString labelForPort(int port)
 {
     return QStringLiteral("COM%1").arg(port);

@@ -9,6 +9,11 @@ namespace PortNaming {
 // mapping; 0 and negative numbers name no device.
 QString deviceForPort(int port);
 
+// The device a named port opens. Elsewhere than on Windows a name without a
+// slash (ttyS0, ttyACM0, cu.usbserial-1420) is the device of that name in
+// /dev, never a file in the working folder; paths and Windows names are kept.
+QString deviceForName(const QString &name);
+
 // The path Windows opens for a serial device: a bare COMn becomes \\.\COMn,
 // the only form that reaches COM10 and above; anything else is kept.
 QString windowsDevicePath(const QString &device);

@@ -46,7 +46,8 @@ void TQCCom32::SetHandshaking(THandshaking handshaking)
 
 QString TQCCom32::systemDevice() const
 {
-    return m_deviceName.isEmpty() ? PortNaming::deviceForPort(m_port) : m_deviceName;
+    return m_deviceName.isEmpty() ? PortNaming::deviceForPort(m_port)
+                                  : PortNaming::deviceForName(m_deviceName);
 }
 
 QString TQCCom32::portLabel() const
