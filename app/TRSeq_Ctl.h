@@ -12,6 +12,8 @@
 //  app/OutputInterlocks  the outputs kept consistent (the OFF tail) and coloured
 //  app/SettingsFileActions  "Save Settings..." and "Open Settings..."
 //  app/colours/Rgb.h     every colour the window shows
+//  dialogs/              the two confirmations and the two result windows
+//  widgets/              what every window is built from (WidgetFactory)
 //  protocol/             the settings value and its defaults, the 16-byte image
 //                        (ImageLayout.h), gather/apply, the line frames, files
 //  transfer/             TransferProcedures: the exchanges and waits of a read
