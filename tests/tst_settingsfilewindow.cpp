@@ -12,6 +12,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using Purpose = SettingsFileActions::Purpose;
 
 namespace {
@@ -49,6 +54,7 @@ private slots:
     void refusedFileChangesNothing();
     void cancelChangesNothing();
     void saveFailureIsReported();
+    void saveOnAFullDiskKeepsTheOldFile();
     void shortcutsWorkFromEveryPageButNotWhileDisabled();
 
 private:
@@ -230,6 +236,34 @@ void TestSettingsFileWindow::saveFailureIsReported()
     QVERIFY2(m_refusals.messages[0].startsWith(
                  QStringLiteral("The settings were not saved: cannot write ") + path),
              qPrintable(m_refusals.messages[0]));
+}
+
+// The window saves through the settings file's own save: a disk that fills
+// up while it writes leaves the old file and says so in the message box.
+void TestSettingsFileWindow::saveOnAFullDiskKeepsTheOldFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the full disk is made with a file size limit");
+#else
+    const QByteArray old = "# an older copy\n";
+    const QString path = writeFile(QStringLiteral("d.trseq"), old);
+    chooseFile(path);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{100, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    saveButton()->click();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+    QCOMPARE(m_refusals.messages,
+             QStringList{QStringLiteral("The settings were not saved: cannot write %1: File too "
+                                        "large")
+                             .arg(path)});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+#endif
 }
 
 void TestSettingsFileWindow::shortcutsWorkFromEveryPageButNotWhileDisabled()
