@@ -97,8 +97,8 @@ QString CliApp::helpText()
 {
     QString commands;
     for (const Command &command : Commands)
-        commands += helpEntry(QLatin1String(command.usage), QLatin1String(command.summary),
-                              CommandColumn);
+        commands +=
+            helpEntry(QLatin1String(command.usage), QLatin1String(command.summary), CommandColumn);
     QString statuses;
     for (const ExitCode::Meaning &meaning : ExitCode::Meanings)
         statuses += helpEntry(QString::number(meaning.status), QLatin1String(meaning.text),
@@ -156,9 +156,8 @@ bool CliApp::outputWritten()
 int CliApp::run(const QStringList &arguments)
 {
     const Request request = parse(arguments);
-    const int status = request.command
-                           ? (this->*request.command->handler)(request.invocation)
-                           : request.status;
+    const int status =
+        request.command ? (this->*request.command->handler)(request.invocation) : request.status;
     if (!outputWritten())
         return status == ExitCode::Success ? ExitCode::Other : status;
     return status;
@@ -193,9 +192,9 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
         request.status = usageError(QStringLiteral("no command given"));
         return request;
     }
-    request.invocation = {words.mid(1),
-                          parser.isSet(port) ? parser.value(port) : qEnvironmentVariable(PortVariable),
-                          parser.value(output)};
+    request.invocation = {
+        words.mid(1), parser.isSet(port) ? parser.value(port) : qEnvironmentVariable(PortVariable),
+        parser.value(output)};
     for (const Command &command : Commands) {
         if (QLatin1String(command.name) != words.first())
             continue;
@@ -207,8 +206,7 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
             request.command = &command;
         return request;
     }
-    request.status =
-        usageError(QStringLiteral("unknown command \"%1\"").arg(shown(words.first())));
+    request.status = usageError(QStringLiteral("unknown command \"%1\"").arg(shown(words.first())));
     return request;
 }
 
@@ -322,8 +320,8 @@ int CliApp::read(const Invocation &invocation)
             m_out << SettingsFile::write(transfer.settings());
             if (!outputWritten())
                 return int(ExitCode::Other);
-        } else if (QString error; !SettingsFile::save(invocation.output, transfer.settings(),
-                                                      &error)) {
+        } else if (QString error;
+                   !SettingsFile::save(invocation.output, transfer.settings(), &error)) {
             return fail(ExitCode::Other, error);
         }
         m_err << Name << ": read the settings from " << transfer.portLabel() << " (firmware "

@@ -128,13 +128,16 @@ QByteArray toLocalName(const QString &name)
 bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QString *error)
 {
     // Not blocking, so that opening a named pipe with no writer returns.
-    const int fd = ::open(toLocalName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(toLocalName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         *error = reason(errno);
         return false;
     }
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0) {
         *error = reason(errno);
         return false;
@@ -164,7 +167,9 @@ bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QS
 bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *error)
 {
     QByteArray path = toLocalName(name);
-    struct stat existing {};
+    struct stat existing
+    {
+    };
     const bool exists = ::stat(path.constData(), &existing) == 0;
     if (!exists && errno != ENOENT) {
         *error = reason(errno);

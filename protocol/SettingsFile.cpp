@@ -305,7 +305,7 @@ Parsed parse(const QByteArray &contents)
         const Field *field = fieldNamed(written);
         // Every key by the name the file is written with, so that a second
         // copy is found however it is spelled.
-        const QString key = field                         ? field->key
+        const QString key = field                          ? field->key
                             : folded(written) == FormatKey ? FormatKey
                             : folded(written) == ImageKey  ? ImageKey
                                                            : written.toLower();

@@ -11,7 +11,7 @@ build_dir=build-fuzz
 CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRSEQ_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-targets=(hextobits apply response frame)
+targets=(hextobits apply response frame settingsfile)
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 seconds=${FUZZ_SECONDS:-60}
 mkdir -p "$build_dir/findings"

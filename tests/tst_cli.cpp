@@ -152,10 +152,10 @@ void TestCli::badUsage_data()
                                        << QByteArray("-o takes a file name, not an empty text");
     QTest::newRow("empty file name")
         << QStringList{"show", ""} << QByteArray("show takes a file name, not an empty text");
-    QTest::newRow("empty second file name") << QStringList{"diff", SampleImage, ""}
-                                            << QByteArray("diff takes a file name");
-    QTest::newRow("escaped command") << QStringList{"\x1b]0;title\x07"}
-                                     << QByteArray("unknown command \"\\x1b]0;title\\x07\"");
+    QTest::newRow("empty second file name")
+        << QStringList{"diff", SampleImage, ""} << QByteArray("diff takes a file name");
+    QTest::newRow("escaped command")
+        << QStringList{"\x1b]0;title\x07"} << QByteArray("unknown command \"\\x1b]0;title\\x07\"");
 }
 
 void TestCli::badUsage()
@@ -348,24 +348,22 @@ void TestCli::outsideTextIsEscaped_data()
     const QByteArray sample = fileOfImage(SampleImage);
     QByteArray file = sample;
     file.replace("ptt logic", "\x1b]0;owned\x07");
-    QTest::newRow("key with an OSC sequence")
-        << QStringList{"show"} << "a.trseq" << file << 2
-        << QByteArray("unknown key \"\\x1b]0;owned\\x07\"");
+    QTest::newRow("key with an OSC sequence") << QStringList{"show"} << "a.trseq" << file << 2
+                                              << QByteArray("unknown key \"\\x1b]0;owned\\x07\"");
     file = sample;
     file.replace("out-2 = N.O.", "out-2 = N.O.\xEF\xBB\xBF");
     QTest::newRow("byte order mark inside a value")
         << QStringList{"show"} << "a.trseq" << file << 2
         << QByteArray("\"out-2\" must be one of N.O., N.C., OFF, not \"N.O.\\ufeff\"");
     file = sample;
-    file.replace("out-2 = N.O.", "out-2 = \xC2\x9B" "31mN.O.\b\b");
-    QTest::newRow("C1 control and backspaces")
-        << QStringList{"show"} << "a.trseq" << file << 2
-        << QByteArray("not \"\\x9b31mN.O.\\x08\\x08\"");
+    file.replace("out-2 = N.O.", "out-2 = \xC2\x9B"
+                                 "31mN.O.\b\b");
+    QTest::newRow("C1 control and backspaces") << QStringList{"show"} << "a.trseq" << file << 2
+                                               << QByteArray("not \"\\x9b31mN.O.\\x08\\x08\"");
     file = sample;
     file.replace("out-2 = N.O.", "out-2 = " + QByteArray(63000, 'x'));
-    QTest::newRow("63,000-character value")
-        << QStringList{"show"} << "a.trseq" << file << 2
-        << "not \"" + QByteArray(40, 'x') + "...\"\n";
+    QTest::newRow("63,000-character value") << QStringList{"show"} << "a.trseq" << file << 2
+                                            << "not \"" + QByteArray(40, 'x') + "...\"\n";
     file.clear();
     for (const QByteArray &line : sample.split('\n')) {
         if (!line.startsWith('#'))
@@ -378,8 +376,8 @@ void TestCli::outsideTextIsEscaped_data()
         << QStringList{"show"} << "\x1b[2Jgone.trseq" << QByteArray("format = 2\n") << 2
         << QByteArray("\\x1b[2Jgone.trseq: line 1: format 2 is newer");
     QTest::newRow("file name in diff's header")
-        << QStringList{"diff", "050001020304131211100F0400230413"} << "\x1b[2Jgone.trseq"
-        << sample << 1 << QByteArray("--- ");
+        << QStringList{"diff", "050001020304131211100F0400230413"} << "\x1b[2Jgone.trseq" << sample
+        << 1 << QByteArray("--- ");
 }
 
 void TestCli::outsideTextIsEscaped()

@@ -127,24 +127,26 @@ void TestCliRealtime::writeNotConfirmed()
 // firmware text is shown escaped.
 void TestCliRealtime::readWhoseResultCannotBeKept_data()
 {
-    QTest::addColumn<QString>("output");     // for -o, in the temporary folder
+    QTest::addColumn<QString>("output"); // for -o, in the temporary folder
     QTest::addColumn<QString>("standardOutput");
     QTest::addColumn<long>("fileSizeLimit");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("-o on a full disk") << "station.trseq" << QString() << 100L << 1
-                                       << QByteArray("cannot write DIR/station.trseq: File too large\n");
-    QTest::newRow("-o onto a named pipe") << "pipe" << QString() << -1L << 1
-                                          << QByteArray("cannot write DIR/pipe: it is a named pipe, "
-                                                        "not a regular file\n");
+    QTest::newRow("-o on a full disk")
+        << "station.trseq" << QString() << 100L << 1
+        << QByteArray("cannot write DIR/station.trseq: File too large\n");
+    QTest::newRow("-o onto a named pipe")
+        << "pipe" << QString() << -1L << 1
+        << QByteArray("cannot write DIR/pipe: it is a named pipe, "
+                      "not a regular file\n");
     QTest::newRow("standard output full") << QString() << "/dev/full" << -1L << 1
                                           << QByteArray("cannot write to standard output: No space "
                                                         "left on device\n");
     QTest::newRow("standard output on a full disk")
         << QString() << "DIR/out.trseq" << 100L << 1
         << QByteArray("cannot write to standard output: File too large\n");
-    QTest::newRow("firmware text escaped") << QString() << QString() << -1L << 0
-                                           << QByteArray("(firmware \\x1bc)\n");
+    QTest::newRow("firmware text escaped")
+        << QString() << QString() << -1L << 0 << QByteArray("(firmware \\x1bc)\n");
 }
 
 void TestCliRealtime::readWhoseResultCannotBeKept()
@@ -154,7 +156,8 @@ void TestCliRealtime::readWhoseResultCannotBeKept()
     QFETCH(long, fileSizeLimit);
     QFETCH(int, status);
     QFETCH(QByteArray, message);
-    SimProcess sim({QStringLiteral("--firmware"), QStringLiteral("\x1b" "c")});
+    SimProcess sim({QStringLiteral("--firmware"), QStringLiteral("\x1b"
+                                                                 "c")});
     QTemporaryDir dir;
     const QByteArray old = "# kept\n";
     QStringList arguments{QStringLiteral("read"), QStringLiteral("--port"), sim.link()};

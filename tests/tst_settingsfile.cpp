@@ -7,8 +7,8 @@
 #include "SettingsWords.h"
 
 #include <QBuffer>
-#include <QRandomGenerator>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -359,14 +359,12 @@ void TestSettingsFile::quotesAShortEscapedExcerpt_data()
         << withLine("out-2", QByteArray(60000, 'z'), &line)
         << "expected \"key = value\", not \"" + QString(40, QLatin1Char('z')) + "...\"";
     QTest::newRow("byte order mark in a value")
-        << withLine("out-2", "out-2 = N.O.\xEF\xBB\xBF", &line)
-        << "not \"N.O.\\ufeff\"";
+        << withLine("out-2", "out-2 = N.O.\xEF\xBB\xBF", &line) << "not \"N.O.\\ufeff\"";
     QTest::newRow("zero-width space and direction mark")
         << withLine("out-2", "out-2 = N.\xE2\x80\x8BO.\xE2\x80\x8F", &line)
         << "not \"N.\\u200bO.\\u200f\"";
-    QTest::newRow("escape sequence in a key")
-        << withLine("out-2", "\x1B]0;title\x07 = N.O.", &line)
-        << "unknown key \"\\x1b]0;title\\x07\"";
+    QTest::newRow("escape sequence in a key") << withLine("out-2", "\x1B]0;title\x07 = N.O.", &line)
+                                              << "unknown key \"\\x1b]0;title\\x07\"";
     QTest::newRow("C1 control and backspace in a value")
         << withLine("out-2", "out-2 = \xC2\x9BN.O.\x08", &line) << "not \"\\x9bN.O.\\x08\"";
     QByteArray crOnly;
@@ -478,12 +476,17 @@ void TestSettingsFile::namesKeepTheirBytes_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("UTF-8") << QByteArray("station-\xC3\xA9.trseq") << QStringLiteral("station-é.trseq");
+    QTest::newRow("UTF-8") << QByteArray("station-\xC3\xA9.trseq")
+                           << QStringLiteral("station-é.trseq");
     QTest::newRow("Latin-1") << QByteArray("station-\xE9.trseq") << "station-\\xe9.trseq";
     QTest::newRow("cut short") << QByteArray("station-\xE2\x82") << "station-\\xe2\\x82";
-    QTest::newRow("overlong") << QByteArray("\xC0\xAF" "etc") << "\\xc0\\xafetc";
+    QTest::newRow("overlong") << QByteArray("\xC0\xAF"
+                                            "etc")
+                              << "\\xc0\\xafetc";
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80x") << "\\xed\\xa0\\x80x";
-    QTest::newRow("control") << QByteArray("a\x1B" "b") << "a\\x1bb";
+    QTest::newRow("control") << QByteArray("a\x1B"
+                                           "b")
+                             << "a\\x1bb";
 }
 
 void TestSettingsFile::namesKeepTheirBytes()

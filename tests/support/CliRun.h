@@ -21,10 +21,10 @@ struct CliRun
     // How the command is started, for the runs that need more than arguments.
     struct Start
     {
-        QString portVariable;     // TRSEQ_PORT when not null
-        QString standardOutput;   // a file for standard output, e.g. /dev/full
+        QString portVariable;          // TRSEQ_PORT when not null
+        QString standardOutput;        // a file for standard output, e.g. /dev/full
         bool noStandardOutput = false; // started with standard output closed (`>&-`)
-        long fileSizeLimit = -1;  // bytes a file may grow to: a disk that fills up
+        long fileSizeLimit = -1;       // bytes a file may grow to: a disk that fills up
     };
 
     static QString command() { return QStringLiteral(TRSEQ_CLI_COMMAND); }
