@@ -311,6 +311,11 @@ int CliApp::onPort(const QString &port, const std::function<int(ConsoleTransfer 
 
 int CliApp::read(const Invocation &invocation)
 {
+    // Seven seconds on the line are not spent for a file that cannot be kept.
+    if (!invocation.output.isEmpty()) {
+        if (const QString whyNot = SettingsFile::whyNotSaved(invocation.output); !whyNot.isEmpty())
+            return fail(ExitCode::Other, whyNot);
+    }
     return onPort(invocation.port, [&](ConsoleTransfer &transfer) {
         const ConsoleTransfer::Outcome outcome = transfer.read();
         if (outcome != ConsoleTransfer::Outcome::Success)

@@ -27,4 +27,8 @@ bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QS
 // target is replaced.
 bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *error);
 
+// Why replaceRegularFile would refuse what is there now (not a regular
+// file), or nothing: for a check before the bytes are at hand.
+QString whyNotReplaceable(const QString &name);
+
 } // namespace LocalFiles

@@ -207,4 +207,14 @@ bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *e
     return true;
 }
 
+QString whyNotReplaceable(const QString &name)
+{
+    struct stat existing
+    {
+    };
+    if (::stat(toLocalName(name).constData(), &existing) != 0 || S_ISREG(existing.st_mode))
+        return QString();
+    return notRegular(existing.st_mode);
+}
+
 } // namespace LocalFiles

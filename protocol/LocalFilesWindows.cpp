@@ -66,4 +66,10 @@ bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *e
     return true;
 }
 
+QString whyNotReplaceable(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.exists() && !info.isFile() ? notRegular(info) : QString();
+}
+
 } // namespace LocalFiles

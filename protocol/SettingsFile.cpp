@@ -420,4 +420,11 @@ bool save(const QString &path, const SequencerSettings &settings, QString *error
     return true;
 }
 
+QString whyNotSaved(const QString &path)
+{
+    const QString whyNot = LocalFiles::whyNotReplaceable(path);
+    return whyNot.isEmpty() ? whyNot
+                            : QStringLiteral("cannot write %1: %2").arg(shownName(path), whyNot);
+}
+
 } // namespace SettingsFile

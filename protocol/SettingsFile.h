@@ -49,5 +49,8 @@ Parsed load(const QString &path);
 // Writes the whole file or nothing: an existing file is only replaced once
 // the new one is complete.
 bool save(const QString &path, const SequencerSettings &settings, QString *error);
+// Why save would refuse the path whatever it writes (it names a folder, a
+// device, a named pipe), or nothing.
+QString whyNotSaved(const QString &path);
 
 } // namespace SettingsFile

@@ -2,6 +2,8 @@
 #include "PrintableText.h"
 #include "SettingsFile.h"
 
+#include <QList>
+
 #include <cstdint>
 
 namespace {
