@@ -301,24 +301,33 @@ void TestCli::listsPorts()
 void TestCli::refusesWhatIsNotARegularFile_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("show, folder") << QStringList{"show", "FOLDER"}
-                                  << QByteArray("it is a folder, not a regular file");
-    QTest::newRow("write, folder") << QStringList{"write", "FOLDER", "--port", "/dev/trseq-none"}
-                                   << QByteArray("it is a folder, not a regular file");
+    const QByteArray folder("it is a folder, not a regular file");
+    QTest::newRow("show, folder") << QStringList{"show", "FOLDER"} << 2 << folder;
+    QTest::newRow("write, folder")
+        << QStringList{"write", "FOLDER", "--port", "/dev/trseq-none"} << 2 << folder;
+    // Before the transfer: the port does not exist, and is never tried.
+    QTest::newRow("read -o, folder")
+        << QStringList{"read", "--port", "/dev/trseq-none", "-o", "FOLDER"} << 1 << folder;
 #ifdef Q_OS_UNIX
-    QTest::newRow("show, named pipe")
-        << QStringList{"show", "PIPE"} << QByteArray("it is a named pipe, not a regular file");
-    QTest::newRow("diff, named pipe") << QStringList{"diff", SampleImage, "PIPE"}
-                                      << QByteArray("it is a named pipe, not a regular file");
-    QTest::newRow("write, named pipe") << QStringList{"write", "PIPE", "--port", "/dev/trseq-none"}
-                                       << QByteArray("it is a named pipe, not a regular file");
+    const QByteArray pipe("it is a named pipe, not a regular file");
+    QTest::newRow("show, named pipe") << QStringList{"show", "PIPE"} << 2 << pipe;
+    QTest::newRow("diff, named pipe") << QStringList{"diff", SampleImage, "PIPE"} << 2 << pipe;
+    QTest::newRow("write, named pipe")
+        << QStringList{"write", "PIPE", "--port", "/dev/trseq-none"} << 2 << pipe;
+    QTest::newRow("read -o, named pipe")
+        << QStringList{"read", "--port", "/dev/trseq-none", "-o", "PIPE"} << 1 << pipe;
+    QTest::newRow("read -o, device")
+        << QStringList{"read", "--port", "/dev/trseq-none", "-o", "/dev/null"} << 1
+        << QByteArray("cannot write /dev/null: it is a device, not a regular file");
 #endif
 }
 
 void TestCli::refusesWhatIsNotARegularFile()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(int, status);
     QFETCH(QByteArray, message);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("folder"));
@@ -330,7 +339,7 @@ void TestCli::refusesWhatIsNotARegularFile()
     arguments.replaceInStrings(QStringLiteral("FOLDER"), folder);
     arguments.replaceInStrings(QStringLiteral("PIPE"), pipe);
     const CliRun r = CliRun::run(arguments);
-    QCOMPARE(r.status, ExitCode::BadUsageOrFile);
+    QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(message), r.err.constData());
     QCOMPARE(r.err.count('\n'), 1);
 }
