@@ -5,6 +5,7 @@
 #include "ExitCode.h"
 #include "InterruptGuard.h"
 #include "PortNaming.h"
+#include "PrintableText.h"
 #include "ProgressDisplay.h"
 #include "SettingsFile.h"
 #include "SettingsWords.h"
@@ -23,6 +24,10 @@ namespace {
 
 const QString Name = QStringLiteral("trseq-cli");
 constexpr int HighestPortNumber = 255;
+// --help fits a terminal of 80 columns.
+constexpr int HelpWidth = 78;
+constexpr int CommandColumn = 29;
+constexpr int ExitStatusColumn = 5;
 
 // The setting lines of a file, without its comments and format line.
 QStringList settingLines(const SequencerSettings &settings)
@@ -42,48 +47,88 @@ bool looksLikeImage(const QString &text)
     return image.match(text).hasMatch();
 }
 
+// A name or text from the command line, as it may be shown.
+QString shown(const QString &text)
+{
+    return PrintableText::fromText(text);
+}
+
+// One entry of a help table: the label, then the text wrapped to the help's
+// width, its later lines indented to the text's column.
+QString helpEntry(const QString &label, const QString &text, int column)
+{
+    QStringList lines{QString()};
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString &line = lines.last();
+        if (line.isEmpty())
+            line = word;
+        else if (column + line.size() + 1 + word.size() <= HelpWidth)
+            line += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    const QString indent(column, QLatin1Char(' '));
+    const QString labelled = QStringLiteral("  ") + label;
+    return (labelled.size() + 2 > column ? labelled + QStringLiteral("  ")
+                                         : labelled.leftJustified(column)) +
+           lines.join(QLatin1Char('\n') + indent) + QLatin1Char('\n');
+}
+
 } // namespace
 
-CliApp::CliApp() : m_out(stdout), m_err(stderr) {}
+const CliApp::Command CliApp::Commands[] = {
+    {"ports", "ports", "list the serial ports found, with descriptions", 0, false, false, false,
+     &CliApp::ports},
+    {"read", "read [--port P] [-o FILE]",
+     "read the sequencer's settings into a settings file (standard output without -o)", 0, true,
+     true, false, &CliApp::read},
+    {"write", "write FILE [--port P]",
+     "write a settings file to the sequencer and check it by reading the settings back", 1, true,
+     false, true, &CliApp::write},
+    {"show", "show FILE|IMAGE", "the settings in words and the TX and RX sequences", 1, false,
+     false, true, &CliApp::show},
+    {"diff", "diff A B", "the settings that differ between two files or 32-digit images", 2, false,
+     false, true, &CliApp::diff},
+};
+
+CliApp::CliApp() : m_err(stderr)
+{
+    m_standardOutput.open(stdout, QIODevice::WriteOnly);
+    m_out.setDevice(&m_standardOutput);
+}
 
 QString CliApp::helpText()
 {
+    QString commands;
+    for (const Command &command : Commands)
+        commands +=
+            helpEntry(QLatin1String(command.usage), QLatin1String(command.summary), CommandColumn);
+    QString statuses;
+    for (const ExitCode::Meaning &meaning : ExitCode::Meanings)
+        statuses += helpEntry(QString::number(meaning.status), QLatin1String(meaning.text),
+                              ExitStatusColumn);
     return QStringLiteral(
-        "Usage: trseq-cli COMMAND [ARGUMENTS]\n"
-        "Reads, writes and shows the settings of a six-output T/R sequencer.\n"
-        "\n"
-        "Commands:\n"
-        "  ports                      list the serial ports found, with descriptions\n"
-        "  read [--port P] [-o FILE]  read the sequencer's settings into a settings\n"
-        "                             file (standard output without -o)\n"
-        "  write FILE [--port P]      write a settings file to the sequencer and check\n"
-        "                             it by reading the settings back\n"
-        "  show FILE|IMAGE            the settings in words and the TX and RX sequences\n"
-        "  diff A B                   the settings that differ between two files or\n"
-        "                             32-digit images\n"
-        "\n"
-        "Options:\n"
-        "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
-        "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
-        "                 without it, the TRSEQ_PORT environment variable\n"
-        "  -o, --output FILE  where read puts the settings file\n"
-        "  -h, --help     show this help\n"
-        "  -v, --version  show the version\n"
-        "\n"
-        "A read takes about 7 seconds and a write about 8: the sequencer is given\n"
-        "fixed times to answer. A progress bar shows on standard error when it is a\n"
-        "terminal.\n"
-        "\n"
-        "Exit status:\n"
-        "  0  success (diff: the settings are the same)\n"
-        "  1  diff: the settings differ; anything else that went wrong, such as an\n"
-        "     output file that cannot be written\n"
-        "  2  bad usage, or a settings file or image that is refused\n"
-        "  3  the serial port will not open\n"
-        "  4  no answer from the sequencer, or one that is not sound\n"
-        "  5  the write was not confirmed: the sequencer did not report the written\n"
-        "     settings back\n"
-        "  130, 143  interrupted by SIGINT (Ctrl+C) or SIGTERM; the port is closed\n");
+               "Usage: trseq-cli COMMAND [ARGUMENTS]\n"
+               "Reads, writes and shows the settings of a six-output T/R sequencer.\n"
+               "\n"
+               "Commands:\n"
+               "%1"
+               "\n"
+               "Options:\n"
+               "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
+               "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
+               "                 without it, the TRSEQ_PORT environment variable\n"
+               "  -o, --output FILE  where read puts the settings file\n"
+               "  -h, --help     show this help\n"
+               "  -v, --version  show the version\n"
+               "\n"
+               "A read takes about 7 seconds and a write about 8: the sequencer is given\n"
+               "fixed times to answer. A progress bar shows on standard error when it is a\n"
+               "terminal.\n"
+               "\n"
+               "Exit status:\n"
+               "%2")
+        .arg(commands, statuses);
 }
 
 int CliApp::usageError(const QString &message)
@@ -100,7 +145,29 @@ int CliApp::fail(int status, const QString &message)
     return status;
 }
 
+bool CliApp::outputWritten()
+{
+    m_out.flush();
+    if (m_out.status() == QTextStream::Ok)
+        return true;
+    if (!m_outputFailed)
+        fail(ExitCode::Other,
+             QStringLiteral("cannot write to standard output: ") + m_standardOutput.errorString());
+    m_outputFailed = true;
+    return false;
+}
+
 int CliApp::run(const QStringList &arguments)
+{
+    const Request request = parse(arguments);
+    const int status =
+        request.command ? (this->*request.command->handler)(request.invocation) : request.status;
+    if (!outputWritten())
+        return status == ExitCode::Success ? ExitCode::Other : status;
+    return status;
+}
+
+CliApp::Request CliApp::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -110,70 +177,65 @@ int CliApp::run(const QStringList &arguments)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("FILE"));
     parser.addOptions({help, version, port, output});
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+    Request request;
+    if (!parser.parse(arguments)) {
+        request.status = usageError(shown(parser.errorText()));
+        return request;
+    }
     if (parser.isSet(help)) {
         m_out << helpText();
-        return ExitCode::Success;
+        return request;
     }
     if (parser.isSet(version)) {
         m_out << Name << ' ' << QCoreApplication::applicationVersion() << '\n';
-        return ExitCode::Success;
+        return request;
     }
 
     const QStringList words = parser.positionalArguments();
-    if (words.isEmpty())
-        return usageError(QStringLiteral("no command given"));
-    const QString command = words.first();
-    const QStringList rest = words.mid(1);
-    const auto expect = [&](int count, bool takesPort, bool takesOutput) {
-        if (rest.size() != count)
-            return QStringLiteral("%1 takes %2 argument%3")
-                .arg(command)
-                .arg(count)
-                .arg(count == 1 ? QString() : QStringLiteral("s"));
-        if (parser.isSet(port) && !takesPort)
-            return QStringLiteral("%1 takes no --port").arg(command);
-        if (parser.isSet(output) && !takesOutput)
-            return QStringLiteral("%1 takes no -o").arg(command);
-        return QString();
-    };
-    const struct
-    {
-        QString name;
-        int count;
-        bool takesPort;
-        bool takesOutput;
-    } commands[] = {{QStringLiteral("ports"), 0, false, false},
-                    {QStringLiteral("read"), 0, true, true},
-                    {QStringLiteral("write"), 1, true, false},
-                    {QStringLiteral("show"), 1, false, false},
-                    {QStringLiteral("diff"), 2, false, false}};
-    for (const auto &known : commands) {
-        if (known.name != command)
-            continue;
-        if (const QString wrong = expect(known.count, known.takesPort, known.takesOutput);
-            !wrong.isEmpty())
-            return usageError(wrong);
-        const QString portText =
-            parser.isSet(port) ? parser.value(port) : qEnvironmentVariable(PortVariable);
-        if (command == QLatin1String("ports"))
-            return ports();
-        if (command == QLatin1String("read"))
-            return onPort(portText, [&](ConsoleTransfer &transfer) {
-                return read(transfer, parser.value(output));
-            });
-        if (command == QLatin1String("write"))
-            return onPort(portText,
-                          [&](ConsoleTransfer &transfer) { return write(transfer, rest[0]); });
-        if (command == QLatin1String("show"))
-            return show(rest[0]);
-        return diff(rest[0], rest[1]);
+    if (words.isEmpty()) {
+        request.status = usageError(QStringLiteral("no command given"));
+        return request;
     }
-    return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
+    request.invocation = {
+        words.mid(1), parser.isSet(port) ? parser.value(port) : qEnvironmentVariable(PortVariable),
+        parser.value(output)};
+    for (const Command &command : Commands) {
+        if (QLatin1String(command.name) != words.first())
+            continue;
+        if (const QString wrong =
+                misuse(command, request.invocation, parser.isSet(port), parser.isSet(output));
+            !wrong.isEmpty())
+            request.status = usageError(wrong);
+        else
+            request.command = &command;
+        return request;
+    }
+    request.status = usageError(QStringLiteral("unknown command \"%1\"").arg(shown(words.first())));
+    return request;
 }
 
-int CliApp::ports()
+QString CliApp::misuse(const Command &command, const Invocation &invocation, bool portGiven,
+                       bool outputGiven) const
+{
+    const QLatin1String name(command.name);
+    const int count = command.argumentCount;
+    if (invocation.arguments.size() != count)
+        return QStringLiteral("%1 takes %2 argument%3")
+            .arg(name)
+            .arg(count)
+            .arg(count == 1 ? QString() : QStringLiteral("s"));
+    if (portGiven && !command.takesPort)
+        return QStringLiteral("%1 takes no --port").arg(name);
+    if (outputGiven && !command.takesOutput)
+        return QStringLiteral("%1 takes no -o").arg(name);
+    if (outputGiven && invocation.output.isEmpty())
+        return QStringLiteral("-o takes a file name, not an empty text");
+    if (command.takesFiles && invocation.arguments.contains(QString()))
+        return QStringLiteral("%1 takes a file name, not an empty text").arg(name);
+    return QString();
+}
+
+int CliApp::ports(const Invocation &)
 {
     const QList<QSerialPortInfo> found = QSerialPortInfo::availablePorts();
     if (found.isEmpty())
@@ -183,9 +245,9 @@ int CliApp::ports()
         if (!info.manufacturer().isEmpty() && !description.contains(info.manufacturer()))
             description +=
                 (description.isEmpty() ? QString() : QStringLiteral(", ")) + info.manufacturer();
-        m_out << info.systemLocation();
+        m_out << shown(info.systemLocation());
         if (!description.isEmpty())
-            m_out << "  " << description;
+            m_out << "  " << shown(description);
         m_out << '\n';
     }
     return ExitCode::Success;
@@ -209,7 +271,7 @@ bool CliApp::choosePort(ConsoleTransfer &transfer, const QString &port)
         return true;
     }
     usageError(QStringLiteral("\"%1\" is not a port number from 1 to %2 or a serial device")
-                   .arg(port)
+                   .arg(shown(port))
                    .arg(HighestPortNumber));
     return false;
 }
@@ -268,41 +330,52 @@ void CliApp::endInterrupted(ConsoleTransfer &transfer, int signal)
     std::_Exit(ExitCode::interruptedBy(signal));
 }
 
-int CliApp::read(ConsoleTransfer &transfer, const QString &output)
+int CliApp::read(const Invocation &invocation)
 {
-    const ConsoleTransfer::Outcome outcome = transfer.read();
-    if (outcome != ConsoleTransfer::Outcome::Success)
-        return reportFailure(transfer, outcome);
-
-    if (output.isEmpty()) {
-        m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte());
-        m_out.flush();
-    } else if (QString error; !SettingsFile::save(output, transfer.settings(), &error,
-                                                  transfer.unusedTimeoutByte())) {
-        return fail(ExitCode::Other, error);
+    // Seven seconds on the line are not spent for a file that cannot be kept.
+    if (!invocation.output.isEmpty()) {
+        if (const QString whyNot = SettingsFile::whyNotSaved(invocation.output); !whyNot.isEmpty())
+            return fail(ExitCode::Other, whyNot);
     }
-    m_err << Name << ": read the settings from " << transfer.portLabel() << " (firmware "
-          << transfer.firmware() << ")\n";
-    return ExitCode::Success;
+    return onPort(invocation.port, [&](ConsoleTransfer &transfer) {
+        const ConsoleTransfer::Outcome outcome = transfer.read();
+        if (outcome != ConsoleTransfer::Outcome::Success)
+            return reportFailure(transfer, outcome);
+
+        if (invocation.output.isEmpty()) {
+            m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte());
+            if (!outputWritten())
+                return int(ExitCode::Other);
+        } else if (QString error; !SettingsFile::save(invocation.output, transfer.settings(),
+                                                      &error, transfer.unusedTimeoutByte())) {
+            return fail(ExitCode::Other, error);
+        }
+        m_err << Name << ": read the settings from " << transfer.portLabel() << " (firmware "
+              << shown(transfer.firmware()) << ")\n";
+        return int(ExitCode::Success);
+    });
 }
 
-int CliApp::write(ConsoleTransfer &transfer, const QString &file)
+int CliApp::write(const Invocation &invocation)
 {
-    const SettingsFile::Parsed parsed = SettingsFile::load(file);
-    if (!parsed.settings)
-        return fail(ExitCode::BadUsageOrFile,
-                    file + QStringLiteral(": ") + parsed.refusal.message());
-    const ConsoleTransfer::Outcome outcome = transfer.write(*parsed.settings);
-    if (outcome != ConsoleTransfer::Outcome::Success)
-        return reportFailure(transfer, outcome);
-    m_err << Name << ": wrote the settings to " << transfer.portLabel()
-          << " and read them back (firmware " << transfer.firmware() << ")\n";
-    return ExitCode::Success;
+    const QString &file = invocation.arguments[0];
+    return onPort(invocation.port, [&](ConsoleTransfer &transfer) {
+        const SettingsFile::Parsed parsed = SettingsFile::load(file);
+        if (!parsed.settings)
+            return fail(ExitCode::BadUsageOrFile,
+                        shown(file) + QStringLiteral(": ") + parsed.refusal.message());
+        const ConsoleTransfer::Outcome outcome = transfer.write(*parsed.settings);
+        if (outcome != ConsoleTransfer::Outcome::Success)
+            return reportFailure(transfer, outcome);
+        m_err << Name << ": wrote the settings to " << transfer.portLabel()
+              << " and read them back (firmware " << shown(transfer.firmware()) << ")\n";
+        return int(ExitCode::Success);
+    });
 }
 
 std::optional<SequencerSettings> CliApp::loadSettings(const QString &source)
 {
-    if (!QFileInfo::exists(source) && looksLikeImage(source)) {
+    if (looksLikeImage(source) && !QFileInfo::exists(source)) {
         QString whatIsWrong;
         std::optional<SequencerSettings> settings = SequencerSettings::decode(source, &whatIsWrong);
         if (!settings)
@@ -311,13 +384,14 @@ std::optional<SequencerSettings> CliApp::loadSettings(const QString &source)
     }
     const SettingsFile::Parsed parsed = SettingsFile::load(source);
     if (!parsed.settings)
-        fail(ExitCode::BadUsageOrFile, source + QStringLiteral(": ") + parsed.refusal.message());
+        fail(ExitCode::BadUsageOrFile,
+             shown(source) + QStringLiteral(": ") + parsed.refusal.message());
     return parsed.settings;
 }
 
-int CliApp::show(const QString &source)
+int CliApp::show(const Invocation &invocation)
 {
-    const std::optional<SequencerSettings> settings = loadSettings(source);
+    const std::optional<SequencerSettings> settings = loadSettings(invocation.arguments[0]);
     if (!settings)
         return ExitCode::BadUsageOrFile;
     m_out << "Settings\n";
@@ -327,8 +401,10 @@ int CliApp::show(const QString &source)
     return ExitCode::Success;
 }
 
-int CliApp::diff(const QString &first, const QString &second)
+int CliApp::diff(const Invocation &invocation)
 {
+    const QString &first = invocation.arguments[0];
+    const QString &second = invocation.arguments[1];
     const std::optional<SequencerSettings> a = loadSettings(first);
     if (!a)
         return ExitCode::BadUsageOrFile;
@@ -339,7 +415,7 @@ int CliApp::diff(const QString &first, const QString &second)
         return ExitCode::Success;
     const QStringList linesA = settingLines(*a);
     const QStringList linesB = settingLines(*b);
-    m_out << "--- " << first << "\n+++ " << second << '\n';
+    m_out << "--- " << shown(first) << "\n+++ " << shown(second) << '\n';
     for (int i = 0; i < linesA.size(); ++i) {
         if (linesA[i] != linesB[i])
             m_out << '-' << linesA[i] << "\n+" << linesB[i] << '\n';

@@ -3,6 +3,7 @@
 #include "ConsoleTransfer.h"
 #include "SequencerSettings.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -10,7 +11,8 @@
 #include <optional>
 
 // trseq-cli: the sequencer's settings from a console. Each command is one
-// function returning the exit status (see ExitCode.h).
+// entry of the command table (its usage, summary, arguments and handler),
+// and each handler returns the exit status (see ExitStatuses.def).
 class CliApp
 {
 public:
@@ -24,16 +26,51 @@ public:
     static QString helpText();
 
 private:
-    int ports();
+    // What the command line gave the command.
+    struct Invocation
+    {
+        QStringList arguments;
+        QString port;   // --port, or the environment's
+        QString output; // -o
+    };
+    struct Command
+    {
+        const char *name;
+        const char *usage;
+        const char *summary;
+        int argumentCount;
+        bool takesPort;
+        bool takesOutput;
+        bool takesFiles; // its arguments name files (or images)
+        int (CliApp::*handler)(const Invocation &);
+    };
+    static const Command Commands[];
+
+    // The command to run, or the status to end with when there is none
+    // (help, version, bad usage).
+    struct Request
+    {
+        const Command *command = nullptr;
+        Invocation invocation;
+        int status = 0;
+    };
+    Request parse(const QStringList &arguments);
+    QString misuse(const Command &command, const Invocation &invocation, bool portGiven,
+                   bool outputGiven) const;
+
+    int ports(const Invocation &);
+    int read(const Invocation &invocation);
+    int write(const Invocation &invocation);
+    int show(const Invocation &invocation);
+    int diff(const Invocation &invocation);
+
     // Runs a read or write on the port the user named.
     int onPort(const QString &port, const std::function<int(ConsoleTransfer &)> &command);
-    int read(ConsoleTransfer &transfer, const QString &output);
-    int write(ConsoleTransfer &transfer, const QString &file);
-    int show(const QString &source);
-    int diff(const QString &first, const QString &second);
-
     int usageError(const QString &message);
     int fail(int status, const QString &message);
+    // False, said once on standard error, when standard output took not all
+    // that was written to it.
+    bool outputWritten();
     // A settings file, or an image text when no file of that name exists.
     std::optional<SequencerSettings> loadSettings(const QString &source);
     bool choosePort(ConsoleTransfer &transfer, const QString &port);
@@ -41,6 +78,8 @@ private:
     // On SIGINT or SIGTERM during a transfer: the port closed, one line, exit.
     [[noreturn]] void endInterrupted(ConsoleTransfer &transfer, int signal);
 
+    QFile m_standardOutput;
     QTextStream m_out;
     QTextStream m_err;
+    bool m_outputFailed = false;
 };

@@ -1,18 +1,34 @@
 #pragma once
 
-// trseq-cli's exit statuses, as its --help and manual page list them.
+#include <csignal>
+
+// trseq-cli's exit statuses, made from ExitStatuses.def.
 namespace ExitCode {
 
-inline constexpr int Success = 0;
-inline constexpr int Other = 1; // also: diff found differences
-inline constexpr int BadUsageOrFile = 2;
-inline constexpr int PortWillNotOpen = 3;
-inline constexpr int NoSoundAnswer = 4;
-inline constexpr int WriteNotConfirmed = 5;
+#define TRSEQ_EXIT_STATUS(name, status, meaning) inline constexpr int name = status;
+#include "ExitStatuses.def"
+#undef TRSEQ_EXIT_STATUS
+
+struct Meaning
+{
+    int status;
+    const char *text;
+};
+
+// Every status with what it means, in the order of the list.
+inline constexpr Meaning Meanings[] = {
+#define TRSEQ_EXIT_STATUS(name, status, meaning) {status, meaning},
+#include "ExitStatuses.def"
+#undef TRSEQ_EXIT_STATUS
+};
+
 // Ended by SIGINT (130) or SIGTERM (143), as a shell reports it.
 inline constexpr int interruptedBy(int signal)
 {
     return 128 + signal;
 }
+static_assert(interruptedBy(SIGINT) == InterruptedBySigint &&
+                  interruptedBy(SIGTERM) == InterruptedBySigterm,
+              "ExitStatuses.def lists the statuses interruptedBy gives");
 
 } // namespace ExitCode

@@ -1,10 +1,15 @@
 #include "PrintableText.h"
 
+#include <QChar>
 #include <QList>
 
 namespace PrintableText {
 
 namespace {
+
+// A name's byte that is not UTF-8 travels as a lone surrogate U+DC80 + byte.
+constexpr char16_t FirstByteSurrogate = 0xDC80;
+constexpr char16_t LastByteSurrogate = 0xDCFF;
 
 void appendEscaped(QString &out, char32_t c)
 {
@@ -14,8 +19,26 @@ void appendEscaped(QString &out, char32_t c)
         out += QLatin1String("\\n");
     else if (c == '\\')
         out += QLatin1String("\\\\");
-    else
+    else if (c <= 0xFF)
         out += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+    else
+        out += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+}
+
+// Shows nothing, or moves or joins what is around it.
+bool isInvisible(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -37,8 +60,15 @@ bool containsControl(const QString &text)
 QString fromText(const QString &text)
 {
     QString out;
-    for (const char32_t c : text.toUcs4()) {
-        if (isControl(c) || c == '\\')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        char32_t c = unit.unicode();
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(unit, text[++i]);
+        else if (c >= FirstByteSurrogate && c <= LastByteSurrogate)
+            c -= 0xDC00; // the byte itself
+        if (isControl(c) || c == '\\' || (c > 0xFF && isInvisible(c)) ||
+            (c >= 0x80 && c <= 0xFF && unit.unicode() != c))
             appendEscaped(out, c);
         else
             out += QString::fromUcs4(&c, 1);
@@ -56,6 +86,16 @@ QString withControlsEscaped(const QString &text)
             out += QString::fromUcs4(&c, 1);
     }
     return out;
+}
+
+QString excerpt(const QString &text, int maxLength)
+{
+    if (text.size() <= maxLength)
+        return fromText(text);
+    qsizetype cut = maxLength;
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return fromText(text.left(cut)) + QLatin1String("...");
 }
 
 QString fromBytes(const QByteArray &bytes)

@@ -3,22 +3,27 @@
 #include <QByteArray>
 #include <QString>
 
-// Texts from outside the program (device names, bytes from the line) in a
-// form that can be shown or logged on one line without being taken apart:
-// CR and LF as \r and \n, the backslash doubled, every other control
-// character as \xHH.
+// Texts from outside the program (device names, file names, settings files,
+// bytes from the line) in a form that can be shown or logged on one line
+// without being taken apart: CR and LF as \r and \n, the backslash doubled,
+// every other control character as \xHH, and characters that show nothing
+// (a byte order mark, a zero-width space, a direction mark) as \uHHHH.
 namespace PrintableText {
 
 bool isControl(char32_t c);
 bool containsControl(const QString &text);
 
-// Keeps every printable character, non-ASCII ones included.
+// Keeps every visible character, non-ASCII ones included. A byte of a name
+// that was not UTF-8 (see LocalFiles) is shown as \xHH.
 QString fromText(const QString &text);
 
 // Control characters escaped as fromText does, everything else kept as it
 // is, backslashes included: for a composed message whose quoted parts may be
 // escaped already, so that escaping it again changes nothing.
 QString withControlsEscaped(const QString &text);
+
+// fromText of at most the first maxLength characters, "..." marking the cut.
+QString excerpt(const QString &text, int maxLength);
 
 // Bytes from the line: anything outside printable ASCII as \xHH.
 QString fromBytes(const QByteArray &bytes);

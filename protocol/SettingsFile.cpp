@@ -1,10 +1,11 @@
 #include "SettingsFile.h"
 
+#include "LocalFiles.h"
+#include "PrintableText.h"
 #include "SettingsWords.h"
 
-#include <QFile>
 #include <QHash>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -170,10 +171,13 @@ const std::vector<Field> &fields()
     return all;
 }
 
+// Keys, like values, are matched without regard to case or spaces:
+// "PTT Logic", "pttlogic" and "tx-delay out-1->out-2" are all taken.
 const Field *fieldNamed(const QString &key)
 {
+    const QString wanted = folded(key);
     for (const Field &field : fields()) {
-        if (field.key == key)
+        if (folded(field.key) == wanted)
             return &field;
     }
     return nullptr;
@@ -193,9 +197,17 @@ Parsed refuse(int line, const QString &reason)
     return {std::nullopt, {line, reason}};
 }
 
+// Text from the file in a message: escaped, and cut short, so that a
+// message stays one short line whatever the file holds.
 QString quoted(const QString &text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    constexpr int QuotedLength = 40;
+    return QLatin1Char('"') + PrintableText::excerpt(text, QuotedLength) + QLatin1Char('"');
+}
+
+QString shownName(const QString &path)
+{
+    return PrintableText::fromText(path);
 }
 
 QString tooLarge()
@@ -298,10 +310,17 @@ Parsed parse(const QByteArray &contents)
         if (equals < 0)
             return refuse(line,
                           QStringLiteral("expected \"key = value\", not %1").arg(quoted(text)));
-        const QString key = text.left(equals).simplified().toLower();
+        const QString written = text.left(equals).simplified();
         const QString value = text.mid(equals + 1).simplified();
-        if (key.isEmpty())
+        if (written.isEmpty())
             return refuse(line, QStringLiteral("no key before \"=\""));
+        const Field *field = fieldNamed(written);
+        // Every key by the name the file is written with, so that a second
+        // copy is found however it is spelled.
+        const QString key = field                          ? field->key
+                            : folded(written) == FormatKey ? FormatKey
+                            : folded(written) == ImageKey  ? ImageKey
+                                                           : written.toLower();
 
         if (lineOf.isEmpty()) {
             if (key != FormatKey)
@@ -327,7 +346,6 @@ Parsed parse(const QByteArray &contents)
             return refuse(line, QStringLiteral("a second %1 line (the first is line %2)")
                                     .arg(quoted(key))
                                     .arg(lineOf.value(key)));
-        const Field *field = fieldNamed(key);
         if (!field && key != ImageKey)
             return refuse(line, QStringLiteral("unknown key %1").arg(quoted(key)));
         if (value.isEmpty())
@@ -395,23 +413,32 @@ Parsed read(QIODevice &device)
 
 Parsed load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(0, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    return read(file);
+    QByteArray contents;
+    QString whyNot;
+    // One byte over the limit is enough for parse to refuse the file.
+    if (!LocalFiles::readRegularFile(path, SizeLimit + 1, &contents, &whyNot))
+        return refuse(0, QStringLiteral("cannot open %1: %2").arg(shownName(path), whyNot));
+    return parse(contents);
 }
 
 bool save(const QString &path, const SequencerSettings &settings, QString *error,
           std::optional<int> unusedTimeoutByte)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = write(settings, unusedTimeoutByte).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString whyNot;
+    if (!LocalFiles::replaceRegularFile(path, write(settings, unusedTimeoutByte).toUtf8(),
+                                        &whyNot)) {
         if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("cannot write %1: %2").arg(shownName(path), whyNot);
         return false;
     }
     return true;
+}
+
+QString whyNotSaved(const QString &path)
+{
+    const QString whyNot = LocalFiles::whyNotReplaceable(path);
+    return whyNot.isEmpty() ? whyNot
+                            : QStringLiteral("cannot write %1: %2").arg(shownName(path), whyNot);
 }
 
 } // namespace SettingsFile

@@ -53,5 +53,8 @@ Parsed load(const QString &path);
 // the new one is complete.
 bool save(const QString &path, const SequencerSettings &settings, QString *error,
           std::optional<int> unusedTimeoutByte = std::nullopt);
+// Why save would refuse the path whatever it writes (it names a folder, a
+// device, a named pipe), or nothing.
+QString whyNotSaved(const QString &path);
 
 } // namespace SettingsFile

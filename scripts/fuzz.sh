@@ -9,7 +9,7 @@ scripts/install-deps.sh
 scripts/apt-install.sh clang libclang-rt-dev
 build_dir=build-fuzz
 cmake --preset fuzz >/dev/null
-targets=(hextobits apply response frame)
+targets=(hextobits apply response frame settingsfile)
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 seconds=${FUZZ_SECONDS:-60}
 mkdir -p "$build_dir/findings"

@@ -1,13 +1,21 @@
 // The trseq-cli command without a sequencer: usage, show, diff, refused
 // files and ports that will not open, each with its exit status.
+#include "CliApp.h"
 #include "CliRun.h"
 #include "ExitCode.h"
+#include "PrintableText.h"
 #include "ProgressDisplay.h"
 #include "SettingsFile.h"
 #include "Version.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -27,6 +35,16 @@ QByteArray fileOfImage(const QString &image)
     return SettingsFile::write(*SequencerSettings::decode(image)).toUtf8();
 }
 
+// Control bytes other than the line ends: what must never reach a terminal.
+bool hasRawControl(const QByteArray &text)
+{
+    for (const char c : text) {
+        if (c != '\n' && PrintableText::isControl(uchar(c)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -35,6 +53,7 @@ class TestCli : public QObject
 
 private slots:
     void helpAndVersion();
+    void helpIsTheCommandAndExitTables();
     void badUsage_data();
     void badUsage();
     void showsWordsAndTheSequences();
@@ -44,6 +63,13 @@ private slots:
     void portThatWillNotOpen_data();
     void portThatWillNotOpen();
     void listsPorts();
+    void refusesWhatIsNotARegularFile_data();
+    void refusesWhatIsNotARegularFile();
+    void outsideTextIsEscaped_data();
+    void outsideTextIsEscaped();
+    void namesKeepTheirBytes();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
     void progressBarFollowsTheClock();
 };
 
@@ -58,6 +84,51 @@ void TestCli::helpAndVersion()
          {"ports", "read [--port P] [-o FILE]", "write FILE [--port P]", "show FILE|IMAGE",
           "diff A B", "TRSEQ_PORT", "Exit status", "  5  the write was not confirmed"})
         QVERIFY2(help.out.contains(part), part);
+}
+
+// The help is made from the command and exit-status tables, word for word
+// the text it has always been.
+void TestCli::helpIsTheCommandAndExitTables()
+{
+    const QByteArray expected =
+        "Usage: trseq-cli COMMAND [ARGUMENTS]\n"
+        "Reads, writes and shows the settings of a six-output T/R sequencer.\n"
+        "\n"
+        "Commands:\n"
+        "  ports                      list the serial ports found, with descriptions\n"
+        "  read [--port P] [-o FILE]  read the sequencer's settings into a settings\n"
+        "                             file (standard output without -o)\n"
+        "  write FILE [--port P]      write a settings file to the sequencer and check\n"
+        "                             it by reading the settings back\n"
+        "  show FILE|IMAGE            the settings in words and the TX and RX sequences\n"
+        "  diff A B                   the settings that differ between two files or\n"
+        "                             32-digit images\n"
+        "\n"
+        "Options:\n"
+        "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
+        "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
+        "                 without it, the TRSEQ_PORT environment variable\n"
+        "  -o, --output FILE  where read puts the settings file\n"
+        "  -h, --help     show this help\n"
+        "  -v, --version  show the version\n"
+        "\n"
+        "A read takes about 7 seconds and a write about 8: the sequencer is given\n"
+        "fixed times to answer. A progress bar shows on standard error when it is a\n"
+        "terminal.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  success (diff: the settings are the same)\n"
+        "  1  diff: the settings differ; anything else that went wrong, such as an\n"
+        "     output file that cannot be written\n"
+        "  2  bad usage, or a settings file or image that is refused\n"
+        "  3  the serial port will not open\n"
+        "  4  no answer from the sequencer, or one that is not sound\n"
+        "  5  the write was not confirmed: the sequencer did not report the written\n"
+        "     settings back\n"
+        "  130  interrupted by SIGINT (Ctrl+C) during a transfer; the port is closed\n"
+        "  143  interrupted by SIGTERM during a transfer; the port is closed\n";
+    QCOMPARE(CliApp::helpText().toUtf8(), expected);
+    QCOMPARE(CliRun::run({QStringLiteral("--help")}).out, expected);
 }
 
 void TestCli::badUsage_data()
@@ -79,6 +150,14 @@ void TestCli::badUsage_data()
                               << QByteArray("\"256\" is not a port number");
     QTest::newRow("port word") << QStringList{"read", "--port", "first"}
                                << QByteArray("\"first\" is not a port number");
+    QTest::newRow("empty output name") << QStringList{"read", "--port", "1", "-o", ""}
+                                       << QByteArray("-o takes a file name, not an empty text");
+    QTest::newRow("empty file name")
+        << QStringList{"show", ""} << QByteArray("show takes a file name, not an empty text");
+    QTest::newRow("empty second file name")
+        << QStringList{"diff", SampleImage, ""} << QByteArray("diff takes a file name");
+    QTest::newRow("escaped command")
+        << QStringList{"\x1b]0;title\x07"} << QByteArray("unknown command \"\\x1b]0;title\\x07\"");
 }
 
 void TestCli::badUsage()
@@ -217,6 +296,187 @@ void TestCli::listsPorts()
     const CliRun r = CliRun::run({QStringLiteral("ports")});
     QCOMPARE(r.status, 0);
     QVERIFY(!r.out.isEmpty() || r.err == "trseq-cli: no serial ports found\n");
+}
+
+// Anything but a regular file is refused before a byte is read from it: a
+// named pipe that nobody writes would otherwise hold the command for ever.
+void TestCli::refusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray folder("it is a folder, not a regular file");
+    QTest::newRow("show, folder") << QStringList{"show", "FOLDER"} << 2 << folder;
+    QTest::newRow("write, folder")
+        << QStringList{"write", "FOLDER", "--port", "/dev/trseq-none"} << 2 << folder;
+    // Before the transfer: the port does not exist, and is never tried.
+    QTest::newRow("read -o, folder")
+        << QStringList{"read", "--port", "/dev/trseq-none", "-o", "FOLDER"} << 1 << folder;
+#ifdef Q_OS_UNIX
+    const QByteArray pipe("it is a named pipe, not a regular file");
+    QTest::newRow("show, named pipe") << QStringList{"show", "PIPE"} << 2 << pipe;
+    QTest::newRow("diff, named pipe") << QStringList{"diff", SampleImage, "PIPE"} << 2 << pipe;
+    QTest::newRow("write, named pipe")
+        << QStringList{"write", "PIPE", "--port", "/dev/trseq-none"} << 2 << pipe;
+    QTest::newRow("read -o, named pipe")
+        << QStringList{"read", "--port", "/dev/trseq-none", "-o", "PIPE"} << 1 << pipe;
+    QTest::newRow("read -o, device")
+        << QStringList{"read", "--port", "/dev/trseq-none", "-o", "/dev/null"} << 1
+        << QByteArray("cannot write /dev/null: it is a device, not a regular file");
+#endif
+}
+
+void TestCli::refusesWhatIsNotARegularFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+#ifdef Q_OS_UNIX
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+#endif
+    arguments.replaceInStrings(QStringLiteral("FOLDER"), folder);
+    arguments.replaceInStrings(QStringLiteral("PIPE"), pipe);
+    const CliRun r = CliRun::run(arguments);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(message), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+}
+
+// Keys, values and names from outside reach the terminal escaped, and a
+// message quotes no more than a short excerpt of the file.
+void TestCli::outsideTextIsEscaped_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("shown");
+
+    const QByteArray sample = fileOfImage(SampleImage);
+    QByteArray file = sample;
+    file.replace("ptt logic", "\x1b]0;owned\x07");
+    QTest::newRow("key with an OSC sequence") << QStringList{"show"} << "a.trseq" << file << 2
+                                              << QByteArray("unknown key \"\\x1b]0;owned\\x07\"");
+    file = sample;
+    file.replace("out-2 = N.O.", "out-2 = N.O.\xEF\xBB\xBF");
+    QTest::newRow("byte order mark inside a value")
+        << QStringList{"show"} << "a.trseq" << file << 2
+        << QByteArray("\"out-2\" must be one of N.O., N.C., OFF, not \"N.O.\\ufeff\"");
+    file = sample;
+    file.replace("out-2 = N.O.", "out-2 = \xC2\x9B"
+                                 "31mN.O.\b\b");
+    QTest::newRow("C1 control and backspaces") << QStringList{"show"} << "a.trseq" << file << 2
+                                               << QByteArray("not \"\\x9b31mN.O.\\x08\\x08\"");
+    file = sample;
+    file.replace("out-2 = N.O.", "out-2 = " + QByteArray(63000, 'x'));
+    QTest::newRow("63,000-character value") << QStringList{"show"} << "a.trseq" << file << 2
+                                            << "not \"" + QByteArray(40, 'x') + "...\"\n";
+    file.clear();
+    for (const QByteArray &line : sample.split('\n')) {
+        if (!line.startsWith('#'))
+            file += line + '\r';
+    }
+    QTest::newRow("CR-only line ends")
+        << QStringList{"show"} << "a.trseq" << file << 2
+        << QByteArray("\"format\" must be a version number such as 1, not \"1 out-1 = N.C. ");
+    QTest::newRow("file name in a message")
+        << QStringList{"show"} << "\x1b[2Jgone.trseq" << QByteArray("format = 2\n") << 2
+        << QByteArray("\\x1b[2Jgone.trseq: line 1: format 2 is newer");
+    QTest::newRow("file name in diff's header")
+        << QStringList{"diff", "050001020304131211100F0400230413"} << "\x1b[2Jgone.trseq" << sample
+        << 1 << QByteArray("--- ");
+}
+
+void TestCli::outsideTextIsEscaped()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contents);
+    QFETCH(int, status);
+    QFETCH(QByteArray, shown);
+    QTemporaryDir dir;
+    arguments.insert(1, saveFile(dir, fileName, contents));
+    const CliRun r = CliRun::run(arguments);
+    QCOMPARE(r.status, status);
+    QVERIFY2((r.out + r.err).contains(shown), (r.out + r.err).constData());
+    QVERIFY2(!hasRawControl(r.out) && !hasRawControl(r.err), r.err.constData());
+    QVERIFY2(r.err.size() < 300, r.err.left(300).constData());
+    if (status == ExitCode::Other)
+        QVERIFY2(r.out.startsWith("--- " + dir.path().toUtf8() + "/\\x1b[2Jgone.trseq\n+++ "),
+                 r.out.constData());
+}
+
+// A name that is not UTF-8 is opened by its own bytes and shown escaped.
+void TestCli::namesKeepTheirBytes()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Windows hands names over in UTF-16");
+#else
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.path()) + "/station-\xE9.trseq";
+    QFile file;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    file.write(fileOfImage(SampleImage));
+    file.close();
+    // QProcess would pass the name on as UTF-8: the shell makes the byte.
+    const QString other = QStringLiteral("050001020304131211100F0400230413");
+    const CliRun r = CliRun::runProgram(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" diff \"$1/$(printf 'station-\\351.trseq')\" \"$2\""),
+         CliRun::command(), dir.path(), other},
+        {});
+    ::unlink(name.constData()); // QTemporaryDir cannot name it
+    QCOMPARE(r.status, ExitCode::Other);
+    QVERIFY2(r.out.startsWith("--- " + dir.path().toUtf8() + "/station-\\xe9.trseq\n"),
+             r.out.constData());
+    QVERIFY(r.err.isEmpty());
+#endif
+}
+
+// Output that does not arrive is a failure, said in one line.
+void TestCli::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<bool>("closed");
+    const QString full = QStringLiteral("/dev/full");
+    const QStringList show{"show", SampleImage};
+    const QStringList diff{"diff", SampleImage, "050001020304131211100F0400230413"};
+    QTest::newRow("--help, full") << QStringList{"--help"} << full << false;
+    QTest::newRow("--version, full") << QStringList{"--version"} << full << false;
+    QTest::newRow("show, full") << show << full << false;
+    QTest::newRow("diff, full") << diff << full << false;
+    QTest::newRow("ports, full") << QStringList{"ports"} << full << false;
+    QTest::newRow("--help, closed") << QStringList{"--help"} << QString() << true;
+    QTest::newRow("show, closed") << show << QString() << true;
+    QTest::newRow("ports, closed") << QStringList{"ports"} << QString() << true;
+}
+
+void TestCli::outputThatCannotBeWritten()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs /dev/full and a way to start without standard output");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, standardOutput);
+    QFETCH(bool, closed);
+    CliRun::Start start;
+    start.standardOutput = standardOutput;
+    start.noStandardOutput = closed;
+    const CliRun r = CliRun::run(arguments, start);
+    if (arguments.first() == QLatin1String("ports") && r.err.contains("no serial ports found"))
+        QSKIP("no serial ports here, so nothing to write");
+    QCOMPARE(r.status, ExitCode::Other);
+    QVERIFY2(r.err.startsWith("trseq-cli: cannot write to standard output: "), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+#endif
 }
 
 // Only drawn on a terminal; the realtime tests see plain standard error.

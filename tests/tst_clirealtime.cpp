@@ -16,6 +16,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,6 +143,8 @@ private slots:
     void writeNotConfirmed();
     void interruptedTransferEndsCleanly_data();
     void interruptedTransferEndsCleanly();
+    void readWhoseResultCannotBeKept_data();
+    void readWhoseResultCannotBeKept();
 };
 
 void TestCliRealtime::readsToStandardOutput()
@@ -270,6 +273,71 @@ void TestCliRealtime::interruptedTransferEndsCleanly()
     const CliRun again =
         CliRun::run({QStringLiteral("read"), QStringLiteral("--port"), sim.link()});
     QCOMPARE(again.status, ExitCode::Success);
+}
+
+// A sound read whose settings cannot be written where they should go is a
+// failure in one line, and whatever was there before stays as it was. The
+// firmware text is shown escaped.
+void TestCliRealtime::readWhoseResultCannotBeKept_data()
+{
+    QTest::addColumn<QString>("output"); // for -o, in the temporary folder
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<long>("fileSizeLimit");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("-o on a full disk")
+        << "station.trseq" << QString() << 100L << 1
+        << QByteArray("cannot write DIR/station.trseq: File too large\n");
+    QTest::newRow("-o onto a named pipe")
+        << "pipe" << QString() << -1L << 1
+        << QByteArray("cannot write DIR/pipe: it is a named pipe, "
+                      "not a regular file\n");
+    QTest::newRow("standard output full") << QString() << "/dev/full" << -1L << 1
+                                          << QByteArray("cannot write to standard output: No space "
+                                                        "left on device\n");
+    QTest::newRow("standard output on a full disk")
+        << QString() << "DIR/out.trseq" << 100L << 1
+        << QByteArray("cannot write to standard output: File too large\n");
+    QTest::newRow("firmware text escaped")
+        << QString() << QString() << -1L << 0 << QByteArray("(firmware \\x1bc)\n");
+}
+
+void TestCliRealtime::readWhoseResultCannotBeKept()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, standardOutput);
+    QFETCH(long, fileSizeLimit);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    SimProcess sim({QStringLiteral("--firmware"), QStringLiteral("\x1b"
+                                                                 "c")});
+    QTemporaryDir dir;
+    const QByteArray old = "# kept\n";
+    QStringList arguments{QStringLiteral("read"), QStringLiteral("--port"), sim.link()};
+    if (!output.isEmpty()) {
+        const QString path = dir.filePath(output);
+        if (output == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        arguments << QStringLiteral("-o") << path;
+    }
+    CliRun::Start start;
+    start.standardOutput = standardOutput.replace(QStringLiteral("DIR"), dir.path());
+    start.fileSizeLimit = fileSizeLimit;
+    const CliRun r = CliRun::run(arguments, start);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.endsWith(message.replace("DIR", dir.path().toUtf8())), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    if (output == QLatin1String("station.trseq")) {
+        QFile file(dir.filePath(output));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    } else if (output == QLatin1String("pipe")) {
+        QVERIFY(!QFileInfo(dir.filePath(output)).isFile());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliRealtime)

@@ -1,13 +1,24 @@
 // The settings file: what it says, that it round-trips exactly, and that
 // every kind of bad input is refused with its line and reason.
+#include "LocalFiles.h"
+#include "PrintableText.h"
 #include "SampleSettings.h"
 #include "SettingsFile.h"
 #include "SettingsWords.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
 
 using Output = SequencerSettings::Output;
 
@@ -50,6 +61,37 @@ int lineCount(const QByteArray &text)
     return int(text.count('\n'));
 }
 
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+#ifdef Q_OS_UNIX
+// While it lives, a file may grow to no more than limit bytes: a write past
+// it fails with EFBIG, as one fails with ENOSPC on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit lower{limit, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int);
+};
+#endif
+
 int lineOf(const QByteArray &text, const QByteArray &startsWith)
 {
     const QList<QByteArray> lines = text.split('\n');
@@ -72,11 +114,19 @@ private slots:
     void roundTripsExactly();
     void namesAnUnusedTimeoutByte();
     void takesHandEditedSpelling();
+    void keysAreReadWithoutRegardToCaseOrSpaces();
     void comparesTheImageByValue();
     void refuses_data();
     void refuses();
     void refusesAnOversizeDeviceBeforeReadingIt();
     void savesWholeOrNotAtAll();
+    void quotesAShortEscapedExcerpt_data();
+    void quotesAShortEscapedExcerpt();
+    void failedWriteLeavesTheOldFile_data();
+    void failedWriteLeavesTheOldFile();
+    void replacesAndReadsOnlyRegularFiles();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
 };
 
 void TestSettingsFile::wordsAreTheWindowsTexts()
@@ -187,6 +237,28 @@ void TestSettingsFile::takesHandEditedSpelling()
     QCOMPARE(*parsed.settings, sample());
 }
 
+void TestSettingsFile::keysAreReadWithoutRegardToCaseOrSpaces()
+{
+    QByteArray file = sampleFile();
+    file.replace("ptt logic =", "pttlogic =");
+    file.replace("tx-delay out-1 -> out-2 =", "tx-delay out-1->out-2 =");
+    file.replace("feedback alarm tone =", "Feedback AlarmTone =");
+    file.replace("format =", "FORMAT=");
+    file.replace("image =", "Image =");
+    const SettingsFile::Parsed parsed = SettingsFile::parse(file);
+    QVERIFY2(parsed.settings, qPrintable(parsed.refusal.message()));
+    QCOMPARE(*parsed.settings, sample());
+
+    // Spelled another way, a key is still the same key.
+    const QByteArray twice = sampleFile() + "PTTLogic = current-keyed\n";
+    const SettingsFile::Parsed second = SettingsFile::parse(twice);
+    QVERIFY(!second.settings);
+    QCOMPARE(second.refusal.message(),
+             QStringLiteral("line %1: a second \"ptt logic\" line (the first is line %2)")
+                 .arg(lineCount(twice))
+                 .arg(lineOf(twice, "ptt logic")));
+}
+
 // An image that spells the same settings differently (an N.C. bit on an OFF
 // output, lowercase digits) agrees with the words.
 void TestSettingsFile::comparesTheImageByValue()
@@ -295,6 +367,174 @@ void TestSettingsFile::savesWholeOrNotAtAll()
     QVERIFY2(error.startsWith(QStringLiteral("cannot write ") + nowhere), qPrintable(error));
     QVERIFY(!QFile::exists(nowhere));
     QVERIFY(SettingsFile::load(nowhere).refusal.reason.startsWith(QStringLiteral("cannot open")));
+}
+
+// A refusal is one short line however long or strange the text it quotes:
+// at most a short excerpt, every control and invisible character escaped.
+void TestSettingsFile::quotesAShortEscapedExcerpt_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    int line = 0;
+    QTest::newRow("long value") << withLine("out-2", "out-2 = " + QByteArray(60000, 'x'), &line)
+                                << "not \"" + QString(40, QLatin1Char('x')) + "...\"";
+    QTest::newRow("long key") << withLine("out-2", QByteArray(60000, 'k') + " = N.O.", &line)
+                              << "unknown key \"" + QString(40, QLatin1Char('k')) + "...\"";
+    QTest::newRow("no equals sign, long")
+        << withLine("out-2", QByteArray(60000, 'z'), &line)
+        << "expected \"key = value\", not \"" + QString(40, QLatin1Char('z')) + "...\"";
+    QTest::newRow("byte order mark in a value")
+        << withLine("out-2", "out-2 = N.O.\xEF\xBB\xBF", &line) << "not \"N.O.\\ufeff\"";
+    QTest::newRow("zero-width space and direction mark")
+        << withLine("out-2", "out-2 = N.\xE2\x80\x8BO.\xE2\x80\x8F", &line)
+        << "not \"N.\\u200bO.\\u200f\"";
+    QTest::newRow("escape sequence in a key") << withLine("out-2", "\x1B]0;title\x07 = N.O.", &line)
+                                              << "unknown key \"\\x1b]0;title\\x07\"";
+    QTest::newRow("C1 control and backspace in a value")
+        << withLine("out-2", "out-2 = \xC2\x9BN.O.\x08", &line) << "not \"\\x9bN.O.\\x08\"";
+    QByteArray crOnly;
+    for (const QByteArray &fileLine : sampleFile().split('\n')) {
+        if (!fileLine.startsWith('#'))
+            crOnly += fileLine + '\r';
+    }
+    QTest::newRow("CR-only line ends") << crOnly << "not \"1 out-1 = N.C. out-2 = N.O. out-3 =";
+}
+
+void TestSettingsFile::quotesAShortEscapedExcerpt()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    const SettingsFile::Parsed parsed = SettingsFile::parse(file);
+    QVERIFY(!parsed.settings);
+    const QString message = parsed.refusal.message();
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(message.size() < 160, qPrintable(message.left(200)));
+    for (const QChar c : message) // printable ASCII alone: everything else is escaped
+        QVERIFY2(c.unicode() >= 0x20 && c.unicode() < 0x7F, qPrintable(message));
+}
+
+// A write that fails anywhere, the flush at the end included, leaves the old
+// file as it was and says why. The limit is far below the file's size, or
+// just under it, so that only the last write fails.
+void TestSettingsFile::failedWriteLeavesTheOldFile_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::newRow("nothing fits") << 0;
+    QTest::newRow("a little fits") << 100;
+    QTest::newRow("all but one byte fits") << int(sampleFile().size()) - 1;
+}
+
+void TestSettingsFile::failedWriteLeavesTheOldFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the full disk is made with a file size limit");
+#else
+    QFETCH(int, limit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("station.trseq"));
+    const QByteArray old = SettingsFile::write(SequencerSettings::defaults()).toUtf8();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
+    QString error;
+    bool saved = true;
+    {
+        const FileSizeLimit full{rlim_t(limit)};
+        saved = SettingsFile::save(path, sample(), &error);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(error, QStringLiteral("cannot write %1: File too large").arg(path));
+    QCOMPARE(contentsOf(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("station.trseq")});
+#endif
+}
+
+// Only a regular file is ever read or replaced: a folder, a named pipe or
+// a device stays what it is, and nothing waits for a pipe's writer.
+void TestSettingsFile::replacesAndReadsOnlyRegularFiles()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkdir(folder));
+    QStringList special{folder};
+#ifdef Q_OS_UNIX
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    special << pipe;
+    // Copies of /dev/null and /dev/full, where one may be made.
+    for (const auto &[name, minor] : {std::pair{"null", 3}, std::pair{"full", 7}}) {
+        const QString node = dir.filePath(QLatin1String(name));
+        if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, minor)) == 0)
+            special << node;
+    }
+#endif
+    for (const QString &path : special) {
+        const QFileInfo before(path);
+        QString error;
+        QVERIFY2(!SettingsFile::save(path, sample(), &error), qPrintable(path));
+        QVERIFY2(error.startsWith(QStringLiteral("cannot write %1: it is a ").arg(path)) &&
+                     error.endsWith(QLatin1String(", not a regular file")),
+                 qPrintable(error));
+        const SettingsFile::Parsed parsed = SettingsFile::load(path);
+        QVERIFY(!parsed.settings);
+        QVERIFY2(parsed.refusal.reason.endsWith(QLatin1String(", not a regular file")),
+                 qPrintable(parsed.refusal.reason));
+        const QFileInfo after(path);
+        QCOMPARE(after.isFile(), false);
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.size(), before.size());
+    }
+    // A symbolic link stays, and its target is replaced.
+    const QString target = dir.filePath(QStringLiteral("target.trseq"));
+    const QString link = dir.filePath(QStringLiteral("link.trseq"));
+    QVERIFY(SettingsFile::save(target, SequencerSettings::defaults(), nullptr));
+    if (QFile::link(target, link)) {
+        QVERIFY(SettingsFile::save(link, sample(), nullptr));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(contentsOf(target), sampleFile());
+    }
+}
+
+void TestSettingsFile::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTF-8") << QByteArray("station-\xC3\xA9.trseq")
+                           << QStringLiteral("station-é.trseq");
+    QTest::newRow("Latin-1") << QByteArray("station-\xE9.trseq") << "station-\\xe9.trseq";
+    QTest::newRow("cut short") << QByteArray("station-\xE2\x82") << "station-\\xe2\\x82";
+    QTest::newRow("overlong") << QByteArray("\xC0\xAF"
+                                            "etc")
+                              << "\\xc0\\xafetc";
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80x") << "\\xed\\xa0\\x80x";
+    QTest::newRow("control") << QByteArray("a\x1B"
+                                           "b")
+                             << "a\\x1bb";
+}
+
+void TestSettingsFile::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+#ifndef Q_OS_UNIX
+    QSKIP("Windows names are UTF-16");
+#else
+    const QString text = LocalFiles::fromLocalName(name);
+    QCOMPARE(LocalFiles::toLocalName(text), name);
+    QCOMPARE(PrintableText::fromText(text), shown);
+
+    QTemporaryDir dir;
+    const QString path = LocalFiles::fromLocalName(QFile::encodeName(dir.path()) + '/' + name);
+    QVERIFY(SettingsFile::save(path, sample(), nullptr));
+    const QByteArray bytes = QFile::encodeName(dir.path()) + '/' + name;
+    QCOMPARE(::access(bytes.constData(), R_OK), 0);
+    const SettingsFile::Parsed parsed = SettingsFile::load(path);
+    ::unlink(bytes.constData()); // QTemporaryDir cannot name every one of them
+    QVERIFY2(parsed.settings, qPrintable(parsed.refusal.message()));
+    QCOMPARE(*parsed.settings, sample());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -13,6 +13,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using Purpose = SettingsFileActions::Purpose;
 
 namespace {
@@ -52,6 +57,7 @@ private slots:
     void saveFailureIsReported();
     void outsideTextInMessagesIsEscaped_data();
     void outsideTextInMessagesIsEscaped();
+    void saveOnAFullDiskKeepsTheOldFile();
     void shortcutsWorkFromEveryPageButNotWhileDisabled();
 
 private:
@@ -282,6 +288,34 @@ void TestSettingsFileWindow::outsideTextInMessagesIsEscaped()
     if (!save)
         withoutOwnBreak.replace(QStringLiteral("changed:\n"), QStringLiteral("changed: "));
     QVERIFY2(!PrintableText::containsControl(withoutOwnBreak), qPrintable(message));
+}
+
+// The window saves through the settings file's own save: a disk that fills
+// up while it writes leaves the old file and says so in the message box.
+void TestSettingsFileWindow::saveOnAFullDiskKeepsTheOldFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the full disk is made with a file size limit");
+#else
+    const QByteArray old = "# an older copy\n";
+    const QString path = writeFile(QStringLiteral("d.trseq"), old);
+    chooseFile(path);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{100, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    saveButton()->click();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+    QCOMPARE(m_refusals.messages,
+             QStringList{QStringLiteral("The settings were not saved: cannot write %1: File too "
+                                        "large")
+                             .arg(path)});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+#endif
 }
 
 void TestSettingsFileWindow::shortcutsWorkFromEveryPageButNotWhileDisabled()

@@ -5,6 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 // One run of the trseq-cli command, with its exit status and output.
 struct CliRun
 {
@@ -12,18 +18,54 @@ struct CliRun
     QByteArray out;
     QByteArray err;
 
+    // How the command is started, for the runs that need more than arguments.
+    struct Start
+    {
+        QString portVariable;          // TRSEQ_PORT when not null
+        QString standardOutput;        // a file for standard output, e.g. /dev/full
+        bool noStandardOutput = false; // started with standard output closed (`>&-`)
+        long fileSizeLimit = -1;       // bytes a file may grow to: a disk that fills up
+    };
+
     static QString command() { return QStringLiteral(TRSEQ_CLI_COMMAND); }
 
     // The caller's TRSEQ_PORT never leaks in; portVariable sets it.
     static CliRun run(const QStringList &arguments, const QString &portVariable = QString())
     {
+        Start start;
+        start.portVariable = portVariable;
+        return run(arguments, start);
+    }
+
+    static CliRun run(const QStringList &arguments, const Start &start)
+    {
+        return runProgram(command(), arguments, start);
+    }
+
+    static CliRun runProgram(const QString &program, const QStringList &arguments,
+                             const Start &start)
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("TRSEQ_PORT"));
-        if (!portVariable.isNull())
-            environment.insert(QStringLiteral("TRSEQ_PORT"), portVariable);
+        if (!start.portVariable.isNull())
+            environment.insert(QStringLiteral("TRSEQ_PORT"), start.portVariable);
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(command(), arguments);
+        if (!start.standardOutput.isEmpty())
+            process.setStandardOutputFile(start.standardOutput);
+#ifdef Q_OS_UNIX
+        process.setChildProcessModifier([start] {
+            if (start.noStandardOutput)
+                ::close(STDOUT_FILENO);
+            if (start.fileSizeLimit >= 0) {
+                // A write past the limit fails with EFBIG, as on a full disk.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{rlim_t(start.fileSizeLimit), rlim_t(start.fileSizeLimit)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+        });
+#endif
+        process.start(program, arguments);
         process.waitForFinished(30000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 plainLines(process.readAllStandardOutput()),

@@ -1,0 +1,15 @@
+#include "ProcessStart.h"
+
+#include <QCoreApplication>
+
+namespace ProcessStart {
+
+// Windows hands the command line over in UTF-16, whole.
+QStringList arguments(int, char *[])
+{
+    return QCoreApplication::arguments();
+}
+
+void holdClosedStandardStreams() {}
+
+} // namespace ProcessStart

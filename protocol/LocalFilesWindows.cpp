@@ -1,0 +1,75 @@
+#include "LocalFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+// Windows names are UTF-16 and reach the program whole, so no byte needs
+// keeping; the checks go through Qt's files.
+namespace LocalFiles {
+
+namespace {
+
+QString notRegular(const QFileInfo &info)
+{
+    return info.isDir() ? QStringLiteral("it is a folder, not a regular file")
+                        : QStringLiteral("it is not a regular file");
+}
+
+} // namespace
+
+QString fromLocalName(const QByteArray &name)
+{
+    return QString::fromUtf8(name);
+}
+
+QByteArray toLocalName(const QString &name)
+{
+    return name.toUtf8();
+}
+
+bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QString *error)
+{
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        *error = notRegular(info);
+        return false;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    *contents = file.read(limit);
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        *error = notRegular(info);
+        return false;
+    }
+    // Unbuffered: a buffered write that fails only at the flush is not seen
+    // by commit(), which would then replace the file with what was written.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString whyNotReplaceable(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.exists() && !info.isFile() ? notRegular(info) : QString();
+}
+
+} // namespace LocalFiles
