@@ -5,6 +5,7 @@
 #include "ExitCode.h"
 #include "PortNaming.h"
 #include "ProgressDisplay.h"
+#include "SerialPortListing.h"
 #include "SettingsFile.h"
 #include "SettingsWords.h"
 #include "TimingChart.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 
 #include <cstdio>
 
@@ -172,15 +172,15 @@ int CliApp::run(const QStringList &arguments)
 
 int CliApp::ports()
 {
-    const QList<QSerialPortInfo> found = QSerialPortInfo::availablePorts();
+    const QList<SerialPortEntry> found = availableSerialPorts();
     if (found.isEmpty())
         return fail(ExitCode::Success, QStringLiteral("no serial ports found"));
-    for (const QSerialPortInfo &info : found) {
-        QString description = info.description();
-        if (!info.manufacturer().isEmpty() && !description.contains(info.manufacturer()))
+    for (const SerialPortEntry &port : found) {
+        QString description = port.description;
+        if (!port.manufacturer.isEmpty() && !description.contains(port.manufacturer))
             description +=
-                (description.isEmpty() ? QString() : QStringLiteral(", ")) + info.manufacturer();
-        m_out << info.systemLocation();
+                (description.isEmpty() ? QString() : QStringLiteral(", ")) + port.manufacturer;
+        m_out << port.device;
         if (!description.isEmpty())
             m_out << "  " << description;
         m_out << '\n';
