@@ -1,9 +1,10 @@
 #include "PortCompleter.h"
 
+#include "SerialPortListing.h"
+
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QSerialPortInfo>
 #include <QStandardItemModel>
 
 namespace {
@@ -28,9 +29,9 @@ PortCompleter::PortCompleter(QComboBox *selector)
 QList<PortCompleter::Port> PortCompleter::serialPorts()
 {
     QList<Port> ports;
-    const QList<QSerialPortInfo> found = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : found)
-        ports.append({info.systemLocation(), info.description()});
+    const QList<SerialPortEntry> found = availableSerialPorts();
+    for (const SerialPortEntry &port : found)
+        ports.append({port.device, port.description});
     return ports;
 }
 

@@ -7,6 +7,7 @@
 #include "PortNaming.h"
 #include "PrintableText.h"
 #include "ProgressDisplay.h"
+#include "SerialPortListing.h"
 #include "SettingsFile.h"
 #include "SettingsWords.h"
 #include "TimingChart.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -237,15 +237,15 @@ QString CliApp::misuse(const Command &command, const Invocation &invocation, boo
 
 int CliApp::ports(const Invocation &)
 {
-    const QList<QSerialPortInfo> found = QSerialPortInfo::availablePorts();
+    const QList<SerialPortEntry> found = availableSerialPorts();
     if (found.isEmpty())
         return fail(ExitCode::Success, QStringLiteral("no serial ports found"));
-    for (const QSerialPortInfo &info : found) {
-        QString description = info.description();
-        if (!info.manufacturer().isEmpty() && !description.contains(info.manufacturer()))
+    for (const SerialPortEntry &port : found) {
+        QString description = port.description;
+        if (!port.manufacturer.isEmpty() && !description.contains(port.manufacturer))
             description +=
-                (description.isEmpty() ? QString() : QStringLiteral(", ")) + info.manufacturer();
-        m_out << shown(info.systemLocation());
+                (description.isEmpty() ? QString() : QStringLiteral(", ")) + port.manufacturer;
+        m_out << shown(port.device);
         if (!description.isEmpty())
             m_out << "  " << shown(description);
         m_out << '\n';

@@ -8,10 +8,6 @@ namespace SettingsFrames {
 
 namespace {
 
-constexpr int ImageOffsetInFrame = 1;
-constexpr int ImageOffsetInResponse = 3;
-constexpr int LineFeedIndex = 36;
-
 int checksumCode(char c)
 {
     const int value = HexText::digitValue(uchar(c));
@@ -37,7 +33,7 @@ QByteArray buildWriteFrame(const QByteArray &imageText)
 
 bool isValidForReading(const QByteArray &response)
 {
-    return response.size() > LineFeedIndex && response.at(LineFeedIndex) == '\n';
+    return response.size() > ResponseLineFeedIndex && response.at(ResponseLineFeedIndex) == '\n';
 }
 
 bool isSoundForApplying(const QByteArray &response)

@@ -12,6 +12,13 @@ inline const QByteArray RCommand = QByteArrayLiteral("R\r\n");
 
 inline constexpr int WriteFrameLength = 37;
 
+// Where the image text sits: after the "U" of a write frame, and after the
+// lead character and the two firmware characters of a settings response.
+inline constexpr int ImageOffsetInFrame = 1;
+inline constexpr int ImageOffsetInResponse = 3;
+// The settings response's line feed is its 37th character.
+inline constexpr int ResponseLineFeedIndex = 36;
+
 // "U", the 32-digit image text, two checksum digits, CR, LF.
 QByteArray buildWriteFrame(const QByteArray &imageText);
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "ExchangeRecord.h"
+#include "FaultTable.h"
+#include "FirmwareModel.h"
+#include "PseudoTerminal.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -16,82 +21,61 @@ class QTimer;
 // whose checksum is right and ignores "R". The bytes received are recorded
 // with the time they were read, the most recent ones only (see the limits
 // below). Fault modes misbehave on purpose.
+//
+// This class runs the exchange, by itself from the event loop or when
+// pumped: the firmware (FirmwareModel, its faults named in FaultTable), the
+// line (PseudoTerminal) and the record (ExchangeRecord) are its parts.
 class SimulatedSequencer : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Fault {
-        None,
-        Silent,          // answers nothing
-        Late,            // answers after the late delay
-        Truncated,       // answer cut to 35 characters
-        WrongTerminator, // 37th character is not a line feed
-        LowercaseEcho,   // image in lowercase
-        IgnoreWrites,    // never stores a written image
-        Garbage,         // a 37-character answer of non-hex bytes
-        Flood,           // megabytes of arbitrary bytes, NUL and 0xFF included
-        HangUp,          // closes the line after the first line (or as many as set)
-    };
-    static QList<Fault> allFaults();
-    static QString faultName(Fault fault);
-    static std::optional<Fault> faultFromName(const QString &name);
+    using Fault = SequencerFault;
+    static QList<Fault> allFaults() { return FaultTable::all(); }
+    static QString faultName(Fault fault) { return FaultTable::name(fault); }
+    static std::optional<Fault> faultFromName(const QString &name)
+    {
+        return FaultTable::fromName(name);
+    }
 
-    struct Arrival
-    {
-        qint64 at;
-        QByteArray bytes;
-    };
-    struct Line
-    {
-        qint64 at;       // when its line feed was read
-        QByteArray text; // as received, line end included
-    };
-    struct LineSettings
-    {
-        int baud = 0;
-        int dataBits = 0;
-        bool parity = true;
-        bool twoStopBits = true;
-        bool hardwareFlow = true;
-        bool softwareFlow = true;
-        bool raw = false;
-    };
+    using Arrival = ExchangeRecord::Arrival;
+    using Line = ExchangeRecord::Line;
+    using LineSettings = PseudoTerminal::LineSettings;
 
     using Clock = std::function<qint64()>;
 
-    static constexpr int DefaultLateDelay = 6000;
-    static constexpr qint64 FloodSize = 2 * 1024 * 1024;
+    static constexpr int DefaultLateDelay = FirmwareModel::DefaultLateDelay;
+    static constexpr qint64 FloodSize = FirmwareModel::FloodSize;
     // A request is not answered while this much is still waiting to go out,
     // so a peer that keeps asking during a flood cannot pile floods up.
     static constexpr qint64 MaxBacklog = FloodSize;
     // The record keeps the latest arrivals up to this many bytes in all, and
     // the latest lines up to this many.
-    static constexpr qint64 MaxRecordedBytes = 1024 * 1024;
-    static constexpr int MaxRecordedLines = 1000;
-    inline static const QByteArray DefaultFirmware = QByteArrayLiteral("31");
-    inline static const char ResponseLead = '>';
+    static constexpr qint64 MaxRecordedBytes = ExchangeRecord::MaxBytes;
+    static constexpr int MaxRecordedLines = ExchangeRecord::MaxLines;
+    inline static const QByteArray DefaultFirmware = FirmwareModel::DefaultFirmware;
+    inline static const char ResponseLead = FirmwareModel::ResponseLead;
 
     explicit SimulatedSequencer(QObject *parent = nullptr);
     ~SimulatedSequencer() override;
 
     bool start(QString *error = nullptr);
     void stop();
-    QString devicePath() const { return m_devicePath; }
+    QString devicePath() const { return m_line.devicePath(); }
     bool isHungUp() const { return m_hungUp; }
 
-    QByteArray image() const { return m_image; }
-    bool setImage(const QByteArray &image);
-    static bool isImage(const QByteArray &image);
+    QByteArray image() const { return m_firmware.image(); }
+    bool setImage(const QByteArray &image) { return m_firmware.setImage(image); }
+    static bool isImage(const QByteArray &image) { return FirmwareModel::isImage(image); }
     // Two characters, or fewer for a sick sequencer.
-    void setFirmware(const QByteArray &firmware) { m_firmware = firmware.left(2); }
-    void setFault(Fault fault) { m_fault = fault; }
-    Fault fault() const { return m_fault; }
-    void setLateDelay(int milliseconds) { m_lateDelay = milliseconds; }
+    void setFirmware(const QByteArray &firmware) { m_firmware.setFirmware(firmware); }
+    void setFault(Fault fault) { m_firmware.setFault(fault); }
+    Fault fault() const { return m_firmware.fault(); }
+    void setLateDelay(int milliseconds) { m_firmware.setLateDelay(milliseconds); }
     // How many characters a truncated answer keeps (35 unless told).
-    void setTruncatedLength(int length) { m_truncatedLength = length; }
+    void setTruncatedLength(int length) { m_firmware.setTruncatedLength(length); }
     // With the hang-up fault: how many lines arrive before the line drops.
-    void setHangUpAfterLines(int lines) { m_hangUpAfterLines = lines; }
+    void setHangUpAfterLines(int lines) { m_firmware.setHangUpAfterLines(lines); }
 
     // Milliseconds; a steady clock unless a test supplies a virtual one.
     void setClock(Clock clock);
@@ -102,11 +86,11 @@ public:
     // Reads what has arrived and sends every answer that is due.
     void pump();
 
-    LineSettings lineSettings() const;
-    const QList<Arrival> &arrivals() const { return m_arrivals; }
-    const QList<Line> &lines() const { return m_lines; }
-    QByteArray receivedBytes() const;
-    void clearRecord();
+    LineSettings lineSettings() const { return m_line.lineSettings(); }
+    const QList<Arrival> &arrivals() const { return m_record.arrivals(); }
+    const QList<Line> &lines() const { return m_record.lines(); }
+    QByteArray receivedBytes() const { return m_record.receivedBytes(); }
+    void clearRecord() { m_record.clear(); }
 
 signals:
     void lineReceived(qint64 at, const QByteArray &line);
@@ -120,40 +104,25 @@ private:
     };
 
     void readAvailable();
-    void handleLine(const QByteArray &line);
-    void answerSettingsRequest();
-    void storeFrame(const QByteArray &content);
-    QByteArray settingsResponse() const;
+    void takeIn(qint64 at, const QByteArray &bytes);
+    void handleLine(qint64 at, const QByteArray &line);
+    void scheduleAnswer();
     qint64 backlog() const;
-    void record(qint64 at, const QByteArray &bytes);
-    void recordLine(qint64 at, const QByteArray &line);
     void sendDue();
-    void flushOutput();
     void hangUp();
     void scheduleNextPump();
     void updateNotifiers();
     void dropNotifiers();
 
-    int m_master = -1;
-    int m_slave = -1; // held open so the line survives the client closing it
-    QString m_devicePath;
+    PseudoTerminal m_line;
+    FirmwareModel m_firmware;
+    ExchangeRecord m_record;
     bool m_hungUp = false;
-
-    QByteArray m_image;
-    QByteArray m_firmware = DefaultFirmware;
-    Fault m_fault = Fault::None;
-    int m_lateDelay = DefaultLateDelay;
-    int m_truncatedLength = 35;
-    int m_hangUpAfterLines = 1;
     Clock m_clock;
 
     QByteArray m_partialLine;
     QList<Scheduled> m_scheduled;
     QByteArray m_output;
-    QList<Arrival> m_arrivals;
-    qint64 m_recordedBytes = 0;
-    QList<Line> m_lines;
-    int m_linesSeen = 0; // since the record was last cleared
 
     bool m_autoPump = false;
     QSocketNotifier *m_readNotifier = nullptr;

@@ -86,6 +86,8 @@ private slots:
     void oddNames_data();
     void oddNames();
     void floodDuringRealWaitStaysBounded();
+    void hungUpLineIsLeftAloneDuringWaits_data();
+    void hungUpLineIsLeftAloneDuringWaits();
     void lineTraceShowsEveryByte();
     void abortEndsAtOnce_data();
     void abortEndsAtOnce();
@@ -450,6 +452,48 @@ void TestTransfer::floodDuringRealWaitStaysBounded()
     // The rest waits in the driver, and the peer with it.
     QVERIFY2(flood.sent() < 16 * TQCCom32::ReceiveLimit, qPrintable(QString::number(flood.sent())));
     com.Close();
+}
+
+void TestTransfer::hungUpLineIsLeftAloneDuringWaits_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("lines"); // before hanging up
+    QTest::newRow("write, no fault") << true << int(Fault::None) << 0;
+    QTest::newRow("read, hang-up in the answer wait") << false << int(Fault::HangUp) << 1;
+    QTest::newRow("write, hang-up in the store wait") << true << int(Fault::HangUp) << 1;
+    QTest::newRow("write, hang-up after R") << true << int(Fault::HangUp) << 2;
+    QTest::newRow("write, hang-up in the answer wait") << true << int(Fault::HangUp) << 3;
+}
+
+// A line that has hung up says so at once to every poll, read and write,
+// for ever: here each wait also runs the event loop for real, and the
+// adapter must leave the dead line alone through it instead of retrying.
+// A whole transfer, the window's work included, makes about 60 read and
+// write calls; retrying the line makes thousands in each 100 ms wait.
+void TestTransfer::hungUpLineIsLeftAloneDuringWaits()
+{
+    QFETCH(bool, write);
+    QFETCH(int, fault);
+    QFETCH(int, lines);
+    constexpr qint64 CallsAtMost = 500;
+    if (ProcessFigures::ioCalls() < 0)
+        QSKIP("this system does not count read and write calls");
+    m_f.sim->setImage(SimImage);
+    m_f.sim->setFault(Fault(fault));
+    m_f.sim->setHangUpAfterLines(lines);
+    m_f.wait->duringWait = [](int) { EventLoopWait().wait(100); };
+
+    const qint64 before = ProcessFigures::ioCalls();
+    write ? m_f.runWrite() : m_f.runRead();
+    const qint64 calls = ProcessFigures::ioCalls() - before;
+
+    const bool hangsUp = Fault(fault) == Fault::HangUp;
+    QCOMPARE(m_f.sim->isHungUp(), hangsUp);
+    QCOMPARE(Error_Popup->isVisible(), hangsUp);
+    QCOMPARE(m_f.wait->waits.size(), write ? 3 : 2);
+    QVERIFY2(calls <= CallsAtMost, qPrintable(QStringLiteral("%1 calls").arg(calls)));
+    QVERIFY(!Main_Form->QCCom321->isOpen());
 }
 
 void TestTransfer::lineTraceShowsEveryByte()

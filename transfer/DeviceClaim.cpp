@@ -2,16 +2,6 @@
 
 #include "PrintableText.h"
 
-bool DeviceClaim::fail(QSerialPort::SerialPortError error, const QString &reason)
-{
-    release();
-    m_error = error;
-    m_reason = reason;
-    return false;
-}
-
-#ifdef Q_OS_UNIX
-
 #include <QFile>
 
 #include <cerrno>
@@ -39,6 +29,14 @@ bool sameFile(const struct stat &a, const struct stat &b)
 }
 
 } // namespace
+
+bool DeviceClaim::fail(QSerialPort::SerialPortError error, const QString &reason)
+{
+    release();
+    m_error = error;
+    m_reason = reason;
+    return false;
+}
 
 bool DeviceClaim::failFromErrno(int error, const QString &name)
 {
@@ -119,27 +117,3 @@ void DeviceClaim::release()
         ::close(m_descriptor);
     m_descriptor = -1;
 }
-
-#else
-
-bool DeviceClaim::failFromErrno(int error, const QString &)
-{
-    return fail(QSerialPort::UnknownError, qt_error_string(error));
-}
-
-bool DeviceClaim::claim(const QString &name)
-{
-    m_error = QSerialPort::NoError;
-    m_reason.clear();
-    m_path = name;
-    return true;
-}
-
-bool DeviceClaim::isClaimed(const QSerialPort &) const
-{
-    return true;
-}
-
-void DeviceClaim::release() {}
-
-#endif

@@ -10,7 +10,7 @@
 //
 // Holders are recognised by the device itself, not by the name they used:
 // an advisory lock (flock) on it, or exclusive mode set on the terminal.
-// Outside POSIX systems the name is passed through unchanged.
+// POSIX systems only, with QtSerialLine.
 class DeviceClaim
 {
 public:

@@ -1,8 +1,8 @@
 #include "OpenFailure.h"
 
 #include "PrintableText.h"
+#include "SerialPortListing.h"
 
-#include <QSerialPortInfo>
 #include <QStringList>
 
 namespace {
@@ -22,12 +22,12 @@ bool saysBusy(const QString &reason)
 QString availablePortsHint()
 {
     QStringList lines;
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : ports) {
+    const QList<SerialPortEntry> ports = availableSerialPorts();
+    for (const SerialPortEntry &port : ports) {
         // A USB adapter names itself; what it says is shown, never obeyed.
         const QString description = PrintableText::fromText(
-            info.description().isEmpty() ? info.manufacturer() : info.description());
-        const QString location = PrintableText::fromText(info.systemLocation());
+            port.description.isEmpty() ? port.manufacturer : port.description);
+        const QString location = PrintableText::fromText(port.device);
         lines << (description.isEmpty()
                       ? location
                       : location + QLatin1String(" (") + description + QLatin1Char(')'));

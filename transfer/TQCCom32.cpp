@@ -6,12 +6,6 @@
 #include "PrintableText.h"
 #include "SerialLog.h"
 
-#include <QDeadlineTimer>
-
-#ifdef Q_OS_UNIX
-#include <termios.h>
-#endif
-
 namespace {
 
 // A trace line shows this much of a long receive, then its size.
@@ -19,11 +13,9 @@ constexpr int TracedBytes = 256;
 
 } // namespace
 
-TQCCom32::TQCCom32(QObject *parent) : QObject(parent), m_serial(this)
+TQCCom32::TQCCom32(QObject *parent)
+    : QObject(parent), m_line(SerialLine::create(this, ReceiveLimit))
 {
-    // Qt stops reading from the device once its buffer holds this much, so a
-    // flooding line fills the driver's small buffer, not this program's memory.
-    m_serial.setReadBufferSize(ReceiveLimit);
 }
 
 void TQCCom32::SetPort(int port)
@@ -71,7 +63,6 @@ bool TQCCom32::Open()
 
 bool TQCCom32::tryOpen()
 {
-    m_serial.clearError();
     const QString device = systemDevice();
     if (device.isEmpty())
         return refuseOpen(QSerialPort::DeviceNotFoundError,
@@ -82,32 +73,15 @@ bool TQCCom32::tryOpen()
         return refuseOpen(QSerialPort::DeviceNotFoundError,
                           QStringLiteral("The name contains a control character (shown as \\n, "
                                          "\\r or \\xHH); no serial device has such a name."));
-#ifdef Q_OS_WIN
-    if (!m_line.open(device, m_baud))
-        return refuseOpen(m_line.openError(), m_line.openReason());
+    if (!m_line->open(device, m_baud))
+        return refuseOpen(m_line->openError(), m_line->openReason());
     m_sinceOpen.start();
-    qCDebug(lcSerial, "%6lld ms    open %s", qint64(0),
-            qPrintable(PrintableText::fromText(device)));
-    return true;
-#endif
-    if (!m_claim.claim(device))
-        return refuseOpen(m_claim.error(), m_claim.reason());
-    m_serial.setPortName(m_claim.path());
-    if (!m_serial.open(QIODevice::ReadWrite)) {
-        m_claim.release();
-        return refuseOpen(m_serial.error(), m_serial.errorString());
-    }
-    if (!m_claim.isClaimed(m_serial)) {
-        m_serial.close();
-        m_claim.release();
-        return refuseOpen(QSerialPort::ResourceError,
-                          QStringLiteral("The device changed while it was being opened."));
-    }
-    applyLineSettings();
-    m_sinceOpen.start();
-    qCDebug(lcSerial, "%6lld ms    open %s (%s)", qint64(0),
-            qPrintable(PrintableText::fromText(device)),
-            qPrintable(PrintableText::fromText(m_claim.path())));
+    const QString opened = m_line->openedPath();
+    const QString shown = opened.isEmpty()
+                              ? PrintableText::fromText(device)
+                              : QStringLiteral("%1 (%2)").arg(PrintableText::fromText(device),
+                                                              PrintableText::fromText(opened));
+    qCDebug(lcSerial, "%6lld ms    open %s", qint64(0), qPrintable(shown));
     return true;
 }
 
@@ -118,20 +92,6 @@ bool TQCCom32::refuseOpen(QSerialPort::SerialPortError error, const QString &rea
     return false;
 }
 
-void TQCCom32::applyLineSettings()
-{
-    m_serial.setBaudRate(m_baud);
-    m_serial.setDataBits(QSerialPort::Data8);
-    m_serial.setParity(QSerialPort::NoParity);
-    m_serial.setStopBits(QSerialPort::OneStop);
-    m_serial.setFlowControl(QSerialPort::NoFlowControl);
-    // Pseudo-terminals and some adapters have no modem lines; that is not a
-    // reason to give up on the port.
-    m_serial.setDataTerminalReady(false);
-    m_serial.setRequestToSend(false);
-    m_serial.clearError();
-}
-
 void TQCCom32::reopenIfOpen()
 {
     if (isOpen())
@@ -140,16 +100,14 @@ void TQCCom32::reopenIfOpen()
 
 void TQCCom32::Purge()
 {
-#ifdef Q_OS_WIN
-    m_line.purge();
-    return;
-#endif
-    if (!m_serial.isOpen())
+    if (!isOpen())
         return;
-    if (lcSerial().isDebugEnabled() && m_serial.bytesAvailable() > 0)
-        trace("<- (purged)", m_serial.peek(m_serial.bytesAvailable()));
-    m_serial.clear(QSerialPort::AllDirections);
-    m_serial.clearError();
+    if (lcSerial().isDebugEnabled()) {
+        const QByteArray dropped = m_line->heldInput();
+        if (!dropped.isEmpty())
+            trace("<- (purged)", dropped);
+    }
+    m_line->purge();
 }
 
 bool TQCCom32::Send(const QByteArray &bytes)
@@ -157,44 +115,14 @@ bool TQCCom32::Send(const QByteArray &bytes)
     if (!isOpen() && !Open())
         return false;
     trace("->", bytes);
-#ifdef Q_OS_WIN
-    return m_line.write(bytes) == bytes.size();
-#endif
-    const qint64 written = m_serial.write(bytes);
-    drainOutput();
-    return written == bytes.size();
-}
-
-// QSerialPort keeps written bytes in its own buffer until the event loop
-// runs; the transfer waits next, so push them onto the line now.
-void TQCCom32::drainOutput()
-{
-    const QDeadlineTimer deadline(2000);
-    while (m_serial.bytesToWrite() > 0 && !deadline.hasExpired()) {
-        if (!m_serial.flush() && !m_serial.waitForBytesWritten(100))
-            break;
-    }
-#ifdef Q_OS_UNIX
-    if (m_serial.handle() >= 0)
-        tcdrain(m_serial.handle());
-#endif
-    m_serial.clearError();
+    return m_line->write(bytes) == bytes.size();
 }
 
 QByteArray TQCCom32::Receive()
 {
     if (!isOpen() && !Open())
         return QByteArray();
-#ifdef Q_OS_WIN
-    const QByteArray bytes = m_line.readWaiting(ReceiveLimit);
-#else
-    // Without an event loop nothing reaches Qt's buffer on its own: poll
-    // until the driver has nothing more waiting.
-    while (m_serial.bytesAvailable() < ReceiveLimit && m_serial.waitForReadyRead(0)) {
-    }
-    const QByteArray bytes = m_serial.read(ReceiveLimit);
-    m_serial.clearError();
-#endif
+    const QByteArray bytes = m_line->readWaiting();
     trace("<-", bytes);
     return bytes;
 }
@@ -213,24 +141,13 @@ void TQCCom32::trace(const char *direction, const QByteArray &bytes) const
 
 bool TQCCom32::isOpen() const
 {
-#ifdef Q_OS_WIN
-    return m_line.isOpen();
-#endif
-    return m_serial.isOpen();
+    return m_line->isOpen();
 }
 
 void TQCCom32::Close()
 {
-#ifdef Q_OS_WIN
-    if (m_line.isOpen())
+    const bool wasOpen = m_line->isOpen();
+    m_line->close();
+    if (wasOpen)
         qCDebug(lcSerial, "%6lld ms    close", m_sinceOpen.elapsed());
-    m_line.close();
-    return;
-#endif
-    if (m_serial.isOpen()) {
-        m_serial.close();
-        qCDebug(lcSerial, "%6lld ms    close", m_sinceOpen.elapsed());
-    }
-    m_claim.release();
-    m_serial.clearError();
 }

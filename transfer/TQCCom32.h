@@ -1,6 +1,10 @@
 #pragma once
 
-#include "DeviceClaim.h"
+// Before anything else: the system headers whose names would clash with
+// the adapter's (see the file for this system).
+#include "SerialSystemHeaders.h"
+
+#include "SerialLine.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -8,22 +12,16 @@
 #include <QSerialPort>
 #include <QString>
 
-#ifdef Q_OS_WIN
-#include "WinSerialLine.h"
-// The Windows headers make SetPort a macro for a printer call (SetPortW).
-// Read them now and drop the macro, so the adapter's SetPort keeps its name
-// wherever this header is included.
-#include <qt_windows.h>
-#undef SetPort
-#endif
+#include <memory>
 
 class OpenFailurePrompt;
 
 // The serial port as the transfers use it: open, purge, send, receive and
 // close, with fixed line settings (2400 baud, 8N1, no flow control, raw) and
-// an Abort/Retry prompt when the port will not open. While open it holds an
-// exclusive advisory lock on the device; every byte on the line can be
-// traced through the "trseq.serial" logging category.
+// an Abort/Retry prompt when the port will not open. The device is driven
+// through the SerialLine of the system built for; while open it is this
+// program's alone. Every byte on the line can be traced through the
+// "trseq.serial" logging category.
 class TQCCom32 : public QObject
 {
     Q_OBJECT
@@ -71,17 +69,10 @@ private:
     bool tryOpen();
     bool refuseOpen(QSerialPort::SerialPortError error, const QString &reason);
     void trace(const char *direction, const QByteArray &bytes) const;
-    void applyLineSettings();
     void reopenIfOpen();
-    void drainOutput();
 
-    QSerialPort m_serial;
-    DeviceClaim m_claim;
+    std::unique_ptr<SerialLine> m_line; // its Qt objects are children of this
     QElapsedTimer m_sinceOpen;
-#ifdef Q_OS_WIN
-    // Windows I/O goes through the handle directly (see WinSerialLine).
-    WinSerialLine m_line;
-#endif
     int m_port = 1;
     QString m_deviceName;
     int m_baud = DefaultBaud;

@@ -27,6 +27,11 @@ QString systemMessage(DWORD code)
 
 } // namespace
 
+std::unique_ptr<SerialLine> SerialLine::create(QObject *, qint64 inputLimit)
+{
+    return std::make_unique<WinSerialLine>(inputLimit);
+}
+
 QSerialPort::SerialPortError WinSerialLine::openErrorFor(unsigned long code)
 {
     switch (code) {
@@ -149,7 +154,7 @@ qint64 WinSerialLine::write(const QByteArray &bytes)
     return total;
 }
 
-QByteArray WinSerialLine::readWaiting(qint64 limit)
+QByteArray WinSerialLine::readWaiting()
 {
     QByteArray bytes;
     if (!m_handle)
@@ -161,8 +166,8 @@ QByteArray WinSerialLine::readWaiting(qint64 limit)
     // waiting, so read until nothing more comes: the driver's count is only
     // a first guess (Wine's falls short on a pseudo-terminal).
     const qint64 chunk = std::max<qint64>(status.cbInQue, 4096);
-    while (bytes.size() < limit) {
-        const qint64 want = std::min(chunk, limit - bytes.size());
+    while (bytes.size() < m_inputLimit) {
+        const qint64 want = std::min(chunk, m_inputLimit - bytes.size());
         const qsizetype start = bytes.size();
         bytes.resize(start + want);
         DWORD got = 0;

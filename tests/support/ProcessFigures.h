@@ -36,4 +36,22 @@ inline qint64 residentKiB()
 #endif
 }
 
+// The read and write calls this process has made, failed ones included
+// (/proc/self/io); -1 where the system does not count them.
+inline qint64 ioCalls()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 calls = 0;
+    int found = 0;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("syscr:") || line.startsWith("syscw:")) {
+            calls += line.mid(6).trimmed().toLongLong();
+            ++found;
+        }
+    }
+    return found == 2 ? calls : -1;
+}
+
 } // namespace ProcessFigures

@@ -1,0 +1,12 @@
+#include "SerialPortListing.h"
+
+#include <QSerialPortInfo>
+
+QList<SerialPortEntry> availableSerialPorts()
+{
+    QList<SerialPortEntry> ports;
+    const QList<QSerialPortInfo> found = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : found)
+        ports.append({info.systemLocation(), info.description(), info.manufacturer()});
+    return ports;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// No system header clashes with the serial adapter's names here (on
+// Windows one does: see windows/SerialSystemHeaders.h).
