@@ -1,6 +1,8 @@
 #include "TRSeq_Ctl.h"
 
 #include "AboutPage.h"
+#include "Accessibility.h"
+#include "Announce.h"
 #include "AppIcon.h"
 #include "ControlNumbers.h"
 #include "HelpPage.h"
@@ -10,6 +12,7 @@
 #include "OutputConfigPage.h"
 #include "OutputFeedbackPage.h"
 #include "PageParts.h"
+#include "PageSwitchKeys.h"
 #include "PortCompleter.h"
 #include "PortNaming.h"
 #include "PttLogicPage.h"
@@ -85,6 +88,7 @@ TMain_Form::TMain_Form(QWidget *parent)
     QCCom321->setObjectName(QStringLiteral("QCCom321"));
     QCCom321->setPrompt(m_defaultPrompt.get());
     setWindowTitle(UiTexts::Caption);
+    Accessibility::setRole(this, QAccessible::Window);
     setWindowIcon(AppIcon::icon());
     setFixedSize(ClientWidth, ClientHeight);
 
@@ -95,6 +99,7 @@ TMain_Form::TMain_Form(QWidget *parent)
     tabStyle->setParent(PageControl1);
     PageControl1->tabBar()->setStyle(tabStyle);
     PageControl1->setUsesScrollButtons(false);
+    addPageSwitchKeys(PageControl1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(PageControl1);
@@ -182,8 +187,8 @@ void TMain_Form::addPages()
     Label10 = transfer->firmwareText();
     m_portCompleter = new PortCompleter(transfer->portSelector());
     m_fileActions = new SettingsFileActions(*this);
-    transfer->setupColumn()->addWidget(m_fileActions->saveButton());
-    transfer->setupColumn()->addWidget(m_fileActions->openButton());
+    transfer->addSetupButton(m_fileActions->saveButton());
+    transfer->addSetupButton(m_fileActions->openButton());
     PageParts::setHint(UiTexts::SettingsFileHint,
                        {m_fileActions->saveButton(), m_fileActions->openButton()});
     CheckBoxes[HintsBox] = help->hintsBox();
@@ -250,6 +255,7 @@ void TMain_Form::BitBtn3Click()
 void TMain_Form::emptyProgress()
 {
     ProgressBar1->setValue(0);
+    Announce::progressChanged(ProgressBar1);
 }
 
 void TMain_Form::keyPressEvent(QKeyEvent *event)
@@ -312,11 +318,13 @@ void TMain_Form::setMainWindowEnabled(bool enabled)
 void TMain_Form::stepProgress()
 {
     ProgressBar1->setValue(qMin(ProgressBar1->maximum(), ProgressBar1->value() + m_progressStep));
+    Announce::progressChanged(ProgressBar1);
 }
 
 void TMain_Form::fillProgress()
 {
     ProgressBar1->setValue(ProgressBar1->maximum());
+    Announce::progressChanged(ProgressBar1);
 }
 
 void TMain_Form::setStatus(const QString &text, Status status)
@@ -325,11 +333,13 @@ void TMain_Form::setStatus(const QString &text, Status status)
     QPalette pal = Label13->palette();
     pal.setColor(QPalette::Window, toQColor(statusColour(status)));
     Label13->setPalette(pal);
+    Announce::textChanged(Label13);
 }
 
 void TMain_Form::setFirmwareText(const QString &text)
 {
     Label10->setText(text);
+    Announce::textChanged(Label10);
 }
 
 void TMain_Form::showSuccessWindow()

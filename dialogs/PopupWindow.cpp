@@ -1,5 +1,6 @@
 #include "PopupWindow.h"
 
+#include "Announce.h"
 #include "ScreenPlacement.h"
 #include "WidgetFactory.h"
 
@@ -32,6 +33,7 @@ void PopupWindow::showWithFocus(QPushButton *button)
     raise();
     activateWindow();
     button->setFocus(Qt::OtherFocusReason);
+    Announce::windowOpened(this);
 }
 
 QLabel *PopupWindow::addLine(const QString &name, const QString &text, const QColor &colour,
@@ -43,6 +45,9 @@ QLabel *PopupWindow::addLine(const QString &name, const QString &text, const QCo
     // Wider stand-in fonts must not clip a line: let it wrap instead.
     label->setWordWrap(true);
     m_lines->addWidget(label);
+    // Read out with the window's title when it opens.
+    const QString read = accessibleDescription();
+    setAccessibleDescription(read.isEmpty() ? text : read + QLatin1Char(' ') + text);
     return label;
 }
 

@@ -1,5 +1,7 @@
 #include "WidgetFactory.h"
 
+#include "Accessibility.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +76,8 @@ QFrame *frame(const QString &name, QWidget *parent, QFrame::Shape shape)
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setFrameStyle(shape | QFrame::Sunken);
+    // A container, not a window of its own.
+    Accessibility::setRole(frame, QAccessible::Grouping);
     return frame;
 }
 
