@@ -5,6 +5,7 @@
 #include "Announce.h"
 #include "AppIcon.h"
 #include "ControlNumbers.h"
+#include "FittedSize.h"
 #include "HelpPage.h"
 #include "HintController.h"
 #include "InputBlocker.h"
@@ -26,6 +27,7 @@
 #include "TonesPage.h"
 #include "UiTexts.h"
 #include "WarningBoxPrompt.h"
+#include "WidgetFactory.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -90,7 +92,6 @@ TMain_Form::TMain_Form(QWidget *parent)
     setWindowTitle(UiTexts::Caption);
     Accessibility::setRole(this, QAccessible::Window);
     setWindowIcon(AppIcon::icon());
-    setFixedSize(ClientWidth, ClientHeight);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -105,6 +106,7 @@ TMain_Form::TMain_Form(QWidget *parent)
     layout->addWidget(PageControl1);
 
     addPages();
+    FittedSize::keep(this, QSize(ClientWidth, ClientHeight));
     // The designer's first page is the active one until FormCreate moves on.
     PageControl1->setCurrentWidget(TabSheet1);
 
@@ -167,6 +169,8 @@ void TMain_Form::addPages()
     PageControl1->addTab(transfer, UiTexts::SettingsTransferCaption);
     PageControl1->addTab(about, UiTexts::AboutCaption);
     PageControl1->addTab(help, UiTexts::HelpCaption);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        WidgetFactory::keepDesignColours(PageControl1->widget(i));
 
     for (int k = 1; k <= OutputCount; ++k) {
         RadioGroups[k] = outputs->output(k);

@@ -1,6 +1,7 @@
 #include "PopupWindow.h"
 
 #include "Announce.h"
+#include "FittedSize.h"
 #include "ScreenPlacement.h"
 #include "WidgetFactory.h"
 
@@ -16,7 +17,8 @@ PopupWindow::PopupWindow(const QString &objectName, const QString &caption, QSiz
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    setFixedSize(clientSize);
+    WidgetFactory::keepDesignColours(this);
+    FittedSize::keep(this, clientSize);
     setModal(false);
     m_lines->setContentsMargins(12, 10, 12, 10);
     m_lines->setSpacing(2);

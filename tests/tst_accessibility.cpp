@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <QTabWidget>
+#include <algorithm>
 
 #include <vector>
 
@@ -61,8 +61,8 @@ QList<QWidget *> focusableControls(QWidget *window)
 {
     QList<QWidget *> controls;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
-            !qobject_cast<QTabBar *>(w) && w->window() == window)
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !qobject_cast<QTabBar *>(w) &&
+            w->window() == window)
             controls << w;
     }
     return controls;
@@ -82,8 +82,8 @@ QStringList focusChain(QWidget *first, int steps)
 
 void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget()
-                                                  : QApplication::activeWindow();
+    QWidget *target =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     QTest::keyClick(target, key, modifiers);
 }
 
@@ -153,18 +153,17 @@ void TestAccessibility::controls_data()
                                      QStringLiteral("OFF")};
     for (int k = 1; k <= 6; ++k) {
         for (int i = 0; i < (k <= 2 ? 2 : 3); ++i) {
-            row(main, QStringLiteral("RadioGroup%1_item%2").arg(k).arg(i),
-                QAccessible::RadioButton, QStringLiteral("OUT-%1 Rx: %2").arg(k).arg(outputItems[i]),
-                QString(), OutputHint);
+            row(main, QStringLiteral("RadioGroup%1_item%2").arg(k).arg(i), QAccessible::RadioButton,
+                QStringLiteral("OUT-%1 Rx: %2").arg(k).arg(outputItems[i]), QString(), OutputHint);
         }
     }
     for (int t = 1; t <= 5; ++t) {
         row(main, QStringLiteral("ComboBox%1").arg(2 * t), QAccessible::ComboBox,
-            QStringLiteral("TX delay OUT-%1 to OUT-%2").arg(t).arg(t + 1),
-            QStringLiteral("100 ms"), DelayHint);
+            QStringLiteral("TX delay OUT-%1 to OUT-%2").arg(t).arg(t + 1), QStringLiteral("100 ms"),
+            DelayHint);
         row(main, QStringLiteral("ComboBox%1").arg(2 * t - 1), QAccessible::ComboBox,
-            QStringLiteral("RX delay OUT-%1 to OUT-%2").arg(t + 1).arg(t),
-            QStringLiteral("100 ms"), DelayHint);
+            QStringLiteral("RX delay OUT-%1 to OUT-%2").arg(t + 1).arg(t), QStringLiteral("100 ms"),
+            DelayHint);
     }
     for (int k = 1; k <= 6; ++k) {
         row(main, QStringLiteral("CheckBox%1").arg(k), QAccessible::CheckBox,
@@ -198,8 +197,8 @@ void TestAccessibility::controls_data()
         QStringLiteral("Save Settings..."), QString(), FileHint);
     row(main, QStringLiteral("OpenSettingsButton"), QAccessible::Button,
         QStringLiteral("Open Settings..."), QString(), FileHint);
-    row(main, QStringLiteral("BitBtn4"), QAccessible::Button,
-        QStringLiteral("Read From Sequencer"), QString(), TransferHint);
+    row(main, QStringLiteral("BitBtn4"), QAccessible::Button, QStringLiteral("Read From Sequencer"),
+        QString(), TransferHint);
     row(main, QStringLiteral("BitBtn3"), QAccessible::Button, QStringLiteral("Write to Sequencer"),
         QString(), TransferHint);
     row(main, QStringLiteral("ProgressBar1"), QAccessible::ProgressBar,
@@ -258,8 +257,8 @@ void TestAccessibility::containersAreNoWindows()
         QAccessibleInterface *iface = pending.takeFirst();
         ++seen;
         if (iface->object() != Main_Form) {
-            const QString what = iface->object() ? iface->object()->objectName()
-                                                 : iface->text(QAccessible::Name);
+            const QString what =
+                iface->object() ? iface->object()->objectName() : iface->text(QAccessible::Name);
             QVERIFY2(iface->role() != QAccessible::Border && iface->role() != QAccessible::Window &&
                          iface->role() != QAccessible::Dialog,
                      qPrintable(what));
@@ -310,10 +309,10 @@ void TestAccessibility::windowsAndTheirTexts()
 // No control is unnamed, named by its value, or named like another.
 void TestAccessibility::everyReachableControlHasItsOwnName()
 {
-    for (QWidget *window : {static_cast<QWidget *>(Main_Form), static_cast<QWidget *>(Confirm_Read),
-                            static_cast<QWidget *>(Confirm_Write),
-                            static_cast<QWidget *>(Error_Popup),
-                            static_cast<QWidget *>(Success_Popup)}) {
+    for (QWidget *window :
+         {static_cast<QWidget *>(Main_Form), static_cast<QWidget *>(Confirm_Read),
+          static_cast<QWidget *>(Confirm_Write), static_cast<QWidget *>(Error_Popup),
+          static_cast<QWidget *>(Success_Popup)}) {
         QHash<QString, QString> owners;
         const QList<QWidget *> controls = focusableControls(window);
         QVERIFY(!controls.isEmpty());
@@ -322,7 +321,8 @@ void TestAccessibility::everyReachableControlHasItsOwnName()
             const QString name = spokenName(iface);
             const QString what = window->objectName() + QLatin1Char('/') + control->objectName();
             QVERIFY2(!name.trimmed().isEmpty(), qPrintable(what));
-            if (iface->role() == QAccessible::ComboBox || iface->role() == QAccessible::EditableText)
+            if (iface->role() == QAccessible::ComboBox ||
+                iface->role() == QAccessible::EditableText)
                 QVERIFY2(name != iface->text(QAccessible::Value), qPrintable(what));
             QVERIFY2(!owners.contains(name) || owners.value(name) == what,
                      qPrintable(what + QStringLiteral(" and ") + owners.value(name)));
@@ -348,10 +348,11 @@ void TestAccessibility::tabFollowsTheSettingsTransferPage()
 {
     Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet6);
     m_f.combo(11)->setFocus();
-    QCOMPARE(focusChain(m_f.combo(11)->lineEdit(), 6),
-             QStringList({QString(), "SaveSettingsButton", "OpenSettingsButton", "BitBtn4",
-                          "BitBtn3", "qt_tabwidget_tabbar"})
-                 .replaceInStrings(QRegularExpression("^$"), m_f.combo(11)->lineEdit()->objectName()));
+    QCOMPARE(
+        focusChain(m_f.combo(11)->lineEdit(), 6),
+        QStringList({QString(), "SaveSettingsButton", "OpenSettingsButton", "BitBtn4", "BitBtn3",
+                     "qt_tabwidget_tabbar"})
+            .replaceInStrings(QRegularExpression("^$"), m_f.combo(11)->lineEdit()->objectName()));
 }
 
 void TestAccessibility::pageKeys_data()
@@ -459,7 +460,8 @@ void TestAccessibility::transferIsAnnounced()
             return e.object == object && e.type == type && (name.isEmpty() || e.name == name);
         });
     };
-    QVERIFY(saw(Main_Form->Label13, QAccessible::NameChanged, QStringLiteral("Transfer result: Success")));
+    QVERIFY(saw(Main_Form->Label13, QAccessible::NameChanged,
+                QStringLiteral("Transfer result: Success")));
     QVERIFY(saw(Main_Form->Label10, QAccessible::NameChanged, QString()));
     QVERIFY(saw(Success_Popup, QAccessible::Alert, QStringLiteral("Success!")));
     QList<int> values;

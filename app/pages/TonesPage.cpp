@@ -50,11 +50,10 @@ TonesPage::TonesPage(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 6, 6, 6);
 
-    const Section switching =
-        addSection(this, row, QStringLiteral("FrameSwitchingTones"),
-                   QStringLiteral("LabelSwitchingTones"), UiTexts::SwitchingTonesHeading,
-                   ControlNumbers::SwitchingTonesGroup, UiTexts::SwitchingTonesItems,
-                   AccessibleTexts::SwitchingTones);
+    const Section switching = addSection(
+        this, row, QStringLiteral("FrameSwitchingTones"), QStringLiteral("LabelSwitchingTones"),
+        UiTexts::SwitchingTonesHeading, ControlNumbers::SwitchingTonesGroup,
+        UiTexts::SwitchingTonesItems, AccessibleTexts::SwitchingTones);
     const Section alarm =
         addSection(this, row, QStringLiteral("FrameAlarmTone"), QStringLiteral("LabelAlarmTone"),
                    UiTexts::AlarmToneHeading, ControlNumbers::AlarmToneGroup, UiTexts::ToneItems,
