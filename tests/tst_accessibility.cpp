@@ -124,6 +124,7 @@ private slots:
     void windowsAndTheirTexts();
     void everyReachableControlHasItsOwnName();
     void statusTextsCarryTheirCaption();
+    void listNamesFollowTheirValue();
     void tabFollowsTheSettingsTransferPage();
     void pageKeys_data();
     void pageKeys();
@@ -159,11 +160,11 @@ void TestAccessibility::controls_data()
     }
     for (int t = 1; t <= 5; ++t) {
         row(main, QStringLiteral("ComboBox%1").arg(2 * t), QAccessible::ComboBox,
-            QStringLiteral("TX delay OUT-%1 to OUT-%2").arg(t).arg(t + 1), QStringLiteral("100 ms"),
-            DelayHint);
+            QStringLiteral("TX delay OUT-%1 to OUT-%2, 100 ms").arg(t).arg(t + 1),
+            QStringLiteral("100 ms"), DelayHint);
         row(main, QStringLiteral("ComboBox%1").arg(2 * t - 1), QAccessible::ComboBox,
-            QStringLiteral("RX delay OUT-%1 to OUT-%2").arg(t + 1).arg(t), QStringLiteral("100 ms"),
-            DelayHint);
+            QStringLiteral("RX delay OUT-%1 to OUT-%2, 100 ms").arg(t + 1).arg(t),
+            QStringLiteral("100 ms"), DelayHint);
     }
     for (int k = 1; k <= 6; ++k) {
         row(main, QStringLiteral("CheckBox%1").arg(k), QAccessible::CheckBox,
@@ -189,8 +190,8 @@ void TestAccessibility::controls_data()
         QStringLiteral("TX timeout tone: Tone Enabled"), QString(), TimeoutHint);
     row(main, QStringLiteral("RadioGroup9_item1"), QAccessible::RadioButton,
         QStringLiteral("TX timeout tone: Tone Disabled"), QString(), TimeoutHint);
-    row(main, QStringLiteral("ComboBox12"), QAccessible::ComboBox, QStringLiteral("Timeout Delay"),
-        QStringLiteral("3 mins"), TimeoutHint);
+    row(main, QStringLiteral("ComboBox12"), QAccessible::ComboBox,
+        QStringLiteral("Timeout delay, 3 mins"), QStringLiteral("3 mins"), TimeoutHint);
     row(main, QStringLiteral("ComboBox11"), QAccessible::ComboBox,
         QStringLiteral("Select COM Port"), QString(), PortHint);
     row(main, QStringLiteral("SaveSettingsButton"), QAccessible::Button,
@@ -342,6 +343,15 @@ void TestAccessibility::statusTextsCarryTheirCaption()
     // The window shows the texts alone.
     QCOMPARE(Main_Form->Label13->text(), QStringLiteral("None"));
     QCOMPARE(Main_Form->Label10->text(), QStringLiteral("Unknown"));
+}
+
+void TestAccessibility::listNamesFollowTheirValue()
+{
+    m_f.combo(2)->setCurrentIndex(9);
+    m_f.combo(12)->setCurrentIndex(19);
+    QCOMPARE(spokenName(accessible(m_f.combo(2))),
+             QStringLiteral("TX delay OUT-1 to OUT-2, 150 ms"));
+    QCOMPARE(spokenName(accessible(m_f.combo(12))), QStringLiteral("Timeout delay, 10 mins"));
 }
 
 void TestAccessibility::tabFollowsTheSettingsTransferPage()

@@ -56,14 +56,13 @@ QColor backgroundOf(QWidget *w, QPalette::ColorRole role)
 // window has always shown them, below 4.5 : 1 by design.
 bool fixedPair(const QColor &text, const QColor &background)
 {
-    const QList<QPair<QColor, QColor>> fixed = {
-        {Qt::white, QColor(0, 223, 0)},               // output choice N.O.
-        {Qt::white, QColor(255, 128, 0)},             // N.C.
-        {Qt::white, QColor(128, 128, 128)},           // OFF
-        {QColor(255, 0, 0), QColor(240, 240, 240)},   // the red headings
-        {QColor(0, 128, 128), QColor(240, 240, 240)}, // "Read From Sequencer", "Success !"
-    };
-    return fixed.contains({text, background});
+    const QList<QColor> outputColours = {QColor(0, 223, 0), QColor(255, 128, 0),
+                                         QColor(128, 128, 128)}; // N.O., N.C., OFF
+    const QList<QColor> onLightGrey = {QColor(255, 0, 0),        // the red headings
+                                       QColor(0, 128, 128)}; // "Read From Sequencer", "Success !"
+    const bool lightGrey = qGray(background.rgb()) >= 230 && background != Qt::white;
+    return (text == Qt::white && outputColours.contains(background)) ||
+           (lightGrey && onLightGrey.contains(text));
 }
 
 QPalette darkPalette()

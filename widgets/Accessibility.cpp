@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -47,13 +48,18 @@ void setName(QWidget *widget, const QString &name, const QString &description)
         widget->setAccessibleDescription(description);
 }
 
-void nameList(QWidget *list, const QString &name)
+void nameList(QComboBox *list, const QString &name)
 {
     list->setAccessibleName(name);
-    auto *label = new QLabel(name, list->parentWidget());
+    auto *label = new QLabel(list->parentWidget());
     label->setObjectName(list->objectName() + QStringLiteral("_label"));
     label->setBuddy(list);
     label->hide();
+    const auto follow = [label, list, name] {
+        label->setText(name + QStringLiteral(", ") + list->currentText());
+    };
+    follow();
+    QObject::connect(list, &QComboBox::currentIndexChanged, label, follow);
 }
 
 void setCaptionedText(QLabel *label, const QString &caption)

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -20,8 +21,10 @@ void setName(QWidget *widget, const QString &name, const QString &description = 
 
 // Names a drop-down list that has no visible label of its own. On Linux a
 // screen reader takes a list's name for its value and its label from the
-// label that points to it, so the list gets an unseen label as well.
-void nameList(QWidget *list, const QString &name);
+// label that points to it, and finds no value in Qt's lists once they have
+// a label; so the list gets an unseen label that carries its name and its
+// value ("TX delay OUT-1 to OUT-2, 100 ms").
+void nameList(QComboBox *list, const QString &name);
 
 // A text that a caption beside it explains ("Transfer Result: " "None"):
 // its name carries both, and follows the text (see Announce::textChanged).

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 namespace WidgetFactory {
 
@@ -83,27 +84,8 @@ QFrame *frame(const QString &name, QWidget *parent, QFrame::Shape shape)
 
 void keepDesignColours(QWidget *widget)
 {
-    const QColor face(240, 240, 240);
-    QPalette pal;
-    pal.setColor(QPalette::Window, face);
-    pal.setColor(QPalette::Button, face);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::AlternateBase, QColor(233, 231, 227));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, Qt::black);
-    pal.setColor(QPalette::Light, Qt::white);
-    pal.setColor(QPalette::Midlight, QColor(227, 227, 227));
-    pal.setColor(QPalette::Mid, QColor(160, 160, 160));
-    pal.setColor(QPalette::Dark, QColor(160, 160, 160));
-    pal.setColor(QPalette::Shadow, QColor(105, 105, 105));
-    pal.setColor(QPalette::Highlight, QColor(0, 120, 215));
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
-    pal.setColor(QPalette::ToolTipText, Qt::black);
-    pal.setColor(QPalette::PlaceholderText, QColor(100, 100, 100));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
-    widget->setPalette(pal);
+    // The style's own light colours, whatever the desktop's palette.
+    widget->setPalette(widget->style()->standardPalette());
     widget->setAutoFillBackground(true);
 }
 

@@ -1,5 +1,6 @@
 #include "TonesPage.h"
 
+#include "Accessibility.h"
 #include "AccessibleTexts.h"
 #include "ControlNumbers.h"
 #include "PageParts.h"
@@ -71,8 +72,7 @@ TonesPage::TonesPage(QWidget *parent) : QWidget(parent)
     m_timeoutList =
         WidgetFactory::pickList(QStringLiteral("ComboBox%1").arg(ControlNumbers::TimeoutList),
                                 UiTexts::TimeoutItems, timeout.frame);
-    m_timeoutList->setAccessibleName(AccessibleTexts::TimeoutList);
-    timeoutLabel->setBuddy(m_timeoutList);
+    Accessibility::nameList(m_timeoutList, AccessibleTexts::TimeoutList);
     auto *timeoutRow = new QHBoxLayout;
     timeoutRow->addWidget(timeoutLabel);
     timeoutRow->addWidget(m_timeoutList, 1);
