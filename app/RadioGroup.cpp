@@ -46,6 +46,21 @@ RadioGroup::RadioGroup(const QString &objectName, const QString &caption, const 
     }
     // toggled() fires for clicks and for setChecked() alike, enabled or not.
     connect(m_buttons, &QButtonGroup::idToggled, this, &RadioGroup::onToggled);
+    setAccessibleGroupName(caption);
+}
+
+void RadioGroup::setAccessibleGroupName(const QString &name)
+{
+    setAccessibleName(name);
+    for (int i = 0; i < m_items.size(); ++i)
+        button(i)->setAccessibleName(name + QStringLiteral(": ") + m_items.at(i).simplified());
+}
+
+void RadioGroup::setAccessibleGroupDescription(const QString &description)
+{
+    setAccessibleDescription(description);
+    for (int i = 0; i < m_items.size(); ++i)
+        button(i)->setAccessibleDescription(description);
 }
 
 QRadioButton *RadioGroup::button(int index) const

@@ -23,6 +23,12 @@ public:
     void setItemIndex(int index);
     QRadioButton *button(int index) const;
 
+    // The name a screen reader gives the group (its caption unless set) and
+    // each of its items ("OUT-3 Rx: N.O."), so that items of the same text
+    // in different groups are told apart; the description goes to all.
+    void setAccessibleGroupName(const QString &name);
+    void setAccessibleGroupDescription(const QString &description);
+
     // White bold caption and items on the given background.
     void setColour(const QColor &background);
     QColor colour() const { return m_colour; }

@@ -1,14 +1,18 @@
 #include "TRSeq_Ctl.h"
 
 #include "AboutPage.h"
+#include "Accessibility.h"
+#include "Announce.h"
 #include "AppIcon.h"
 #include "ControlNumbers.h"
+#include "FittedSize.h"
 #include "HelpPage.h"
 #include "HintController.h"
 #include "MessageBoxSink.h"
 #include "OutputConfigPage.h"
 #include "OutputFeedbackPage.h"
 #include "PageParts.h"
+#include "PageSwitchKeys.h"
 #include "PortCompleter.h"
 #include "PortNaming.h"
 #include "PttLogicPage.h"
@@ -22,6 +26,7 @@
 #include "TonesPage.h"
 #include "UiTexts.h"
 #include "WarningBoxPrompt.h"
+#include "WidgetFactory.h"
 #include "WindowTransfers.h"
 
 #include <QCheckBox>
@@ -71,8 +76,8 @@ TMain_Form::TMain_Form(QWidget *parent)
     QCCom321->setObjectName(QStringLiteral("QCCom321"));
     QCCom321->setPrompt(m_defaultPrompt.get());
     setWindowTitle(UiTexts::Caption);
+    Accessibility::setRole(this, QAccessible::Window);
     setWindowIcon(AppIcon::icon());
-    setFixedSize(ClientWidth, ClientHeight);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -81,11 +86,13 @@ TMain_Form::TMain_Form(QWidget *parent)
     tabStyle->setParent(PageControl1);
     PageControl1->tabBar()->setStyle(tabStyle);
     PageControl1->setUsesScrollButtons(false);
+    addPageSwitchKeys(PageControl1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(PageControl1);
 
     addPages();
+    FittedSize::keep(this, QSize(ClientWidth, ClientHeight));
     // The designer's first page is the active one until FormCreate moves on.
     PageControl1->setCurrentWidget(TabSheet1);
 
@@ -163,6 +170,8 @@ void TMain_Form::addPages()
     PageControl1->addTab(transfer, UiTexts::SettingsTransferCaption);
     PageControl1->addTab(about, UiTexts::AboutCaption);
     PageControl1->addTab(help, UiTexts::HelpCaption);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        WidgetFactory::keepDesignColours(PageControl1->widget(i));
 
     for (int k = 1; k <= OutputCount; ++k) {
         RadioGroups[k] = outputs->output(k);
@@ -192,8 +201,8 @@ void TMain_Form::addSettingsFileActions(SettingsTransferPage *page)
 {
     m_fileActions = new SettingsFileActions(
         *this, *this, *m_sink, [this] { return isEnabled() && !m_transfers->isRunning(); });
-    page->setupColumn()->addWidget(m_fileActions->saveButton());
-    page->setupColumn()->addWidget(m_fileActions->openButton());
+    page->addSetupButton(m_fileActions->saveButton());
+    page->addSetupButton(m_fileActions->openButton());
     PageParts::setHint(UiTexts::SettingsFileHint,
                        {m_fileActions->saveButton(), m_fileActions->openButton()});
 }
@@ -271,6 +280,7 @@ void TMain_Form::BitBtn3Click()
 void TMain_Form::emptyProgress()
 {
     ProgressBar1->setValue(0);
+    Announce::progressChanged(ProgressBar1);
 }
 
 void TMain_Form::keyPressEvent(QKeyEvent *event)

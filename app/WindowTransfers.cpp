@@ -1,5 +1,6 @@
 #include "WindowTransfers.h"
 
+#include "Announce.h"
 #include "Confirm_Read_Form.h"
 #include "Confirm_Write_Form.h"
 #include "Error_Popup_Form.h"
@@ -69,6 +70,7 @@ void WindowTransfers::step()
 {
     QProgressBar *bar = m_widgets.progressBar;
     bar->setValue(qMin(bar->maximum(), bar->value() + m_progressStep));
+    Announce::progressChanged(bar);
 }
 
 // A read's settings go into the panel, the firmware text between the OFF
@@ -78,7 +80,7 @@ void WindowTransfers::step()
 void WindowTransfers::showAnswer(const QString &imageText, const QString &firmware)
 {
     const auto showFirmware = [this, &firmware] {
-        m_widgets.firmwareText->setText(PrintableText::fromBytes(firmware.toLatin1()));
+        setFirmwareText(PrintableText::fromBytes(firmware.toLatin1()));
     };
     if (m_direction == Direction::Read)
         SettingsImage::apply(imageText, m_panel, *m_sink, showFirmware);
@@ -97,7 +99,7 @@ void WindowTransfers::finish(Outcome outcome)
     }
     showErrorWindow();
     setStatus(UiTexts::TransferFailed, Colours::Failed);
-    m_widgets.firmwareText->setText(UiTexts::FirmwareUnknown);
+    setFirmwareText(UiTexts::FirmwareUnknown);
     if (m_direction == Direction::Write)
         fillProgress();
 }
@@ -109,11 +111,19 @@ void WindowTransfers::setStatus(const QString &text, Rgb colour)
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, toQColor(colour));
     label->setPalette(pal);
+    Announce::textChanged(label);
+}
+
+void WindowTransfers::setFirmwareText(const QString &text)
+{
+    m_widgets.firmwareText->setText(text);
+    Announce::textChanged(m_widgets.firmwareText);
 }
 
 void WindowTransfers::fillProgress()
 {
     m_widgets.progressBar->setValue(m_widgets.progressBar->maximum());
+    Announce::progressChanged(m_widgets.progressBar);
 }
 
 // Input that arrived during the transfer is dropped before a result window

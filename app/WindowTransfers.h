@@ -62,6 +62,7 @@ private:
     void finish(TransferProcedures::Outcome outcome);
 
     void setStatus(const QString &text, Rgb colour);
+    void setFirmwareText(const QString &text);
     void fillProgress();
     void showSuccessWindow();
     void showErrorWindow();

@@ -1,5 +1,7 @@
 #include "PopupWindow.h"
 
+#include "Announce.h"
+#include "FittedSize.h"
 #include "ScreenPlacement.h"
 #include "WidgetFactory.h"
 
@@ -15,7 +17,8 @@ PopupWindow::PopupWindow(const QString &objectName, const QString &caption, QSiz
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    setFixedSize(clientSize);
+    WidgetFactory::keepDesignColours(this);
+    FittedSize::keep(this, clientSize);
     setModal(false);
     m_lines->setContentsMargins(12, 10, 12, 10);
     m_lines->setSpacing(2);
@@ -32,6 +35,7 @@ void PopupWindow::showWithFocus(QPushButton *button)
     raise();
     activateWindow();
     button->setFocus(Qt::OtherFocusReason);
+    Announce::windowOpened(this);
 }
 
 QLabel *PopupWindow::addLine(const QString &name, const QString &text, const QColor &colour,
@@ -43,6 +47,9 @@ QLabel *PopupWindow::addLine(const QString &name, const QString &text, const QCo
     // Wider stand-in fonts must not clip a line: let it wrap instead.
     label->setWordWrap(true);
     m_lines->addWidget(label);
+    // Read out with the window's title when it opens.
+    const QString read = accessibleDescription();
+    setAccessibleDescription(read.isEmpty() ? text : read + QLatin1Char(' ') + text);
     return label;
 }
 

@@ -1,8 +1,11 @@
 #include "WidgetFactory.h"
 
+#include "Accessibility.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 namespace WidgetFactory {
 
@@ -74,7 +77,16 @@ QFrame *frame(const QString &name, QWidget *parent, QFrame::Shape shape)
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setFrameStyle(shape | QFrame::Sunken);
+    // A container, not a window of its own.
+    Accessibility::setRole(frame, QAccessible::Grouping);
     return frame;
+}
+
+void keepDesignColours(QWidget *widget)
+{
+    // The style's own light colours, whatever the desktop's palette.
+    widget->setPalette(widget->style()->standardPalette());
+    widget->setAutoFillBackground(true);
 }
 
 void keepSunkenEdgesVisible(QFrame *frame)

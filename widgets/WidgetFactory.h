@@ -28,6 +28,10 @@ QComboBox *pickList(const QString &name, const QStringList &items, QWidget *pare
 
 QFrame *frame(const QString &name, QWidget *parent, QFrame::Shape shape = QFrame::Box);
 
+// The light colours the fixed text colours (headings, output choices,
+// status) were chosen against, kept under a dark or high-contrast desktop.
+void keepDesignColours(QWidget *widget);
+
 // A sunken edge is drawn dark above and left, light below and right; on a
 // light page the light edges vanish, so both are taken from the page colour.
 void keepSunkenEdgesVisible(QFrame *frame);

@@ -1,5 +1,6 @@
 #include "HelpPage.h"
 
+#include "Accessibility.h"
 #include "ControlNumbers.h"
 #include "PageParts.h"
 #include "UiTexts.h"
@@ -27,6 +28,7 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
     rule->setObjectName(QStringLiteral("BevelHelp"));
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     rule->setFixedWidth(RuleWidth);
+    Accessibility::setRole(rule, QAccessible::Separator);
     enableRow->addWidget(rule);
     m_hintsBox = new QCheckBox(UiTexts::HintsBox, panel);
     m_hintsBox->setObjectName(QStringLiteral("CheckBox%1").arg(ControlNumbers::HintsBox));

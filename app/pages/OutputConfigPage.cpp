@@ -38,7 +38,9 @@ OutputConfigPage::OutputConfigPage(QWidget *parent) : ArrowPage(parent)
         auto *group = new RadioGroup(QStringLiteral("RadioGroup%1").arg(k),
                                      UiTexts::outputCaption(k), items, frame);
         group->setColour(toQColor(Colours::Green));
-        group->setFixedHeight(GroupHeight);
+        // The design height, more when a larger font needs it.
+        group->setMinimumHeight(GroupHeight);
+        group->setSizePolicy(group->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         m_outputs[k] = group;
         stops << group;
         row->addWidget(group);

@@ -1,5 +1,6 @@
 #include "OutputFeedbackPage.h"
 
+#include "AccessibleTexts.h"
 #include "ControlNumbers.h"
 #include "PageParts.h"
 #include "UiTexts.h"
@@ -35,6 +36,7 @@ OutputFeedbackPage::OutputFeedbackPage(QWidget *parent) : QWidget(parent)
             PageParts::tag(QStringLiteral("LabelFb%1").arg(k), UiTexts::feedbackTag(k), frame);
         auto *box = new QCheckBox(UiTexts::FeedbackBox, frame);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
+        box->setAccessibleName(AccessibleTexts::feedbackBox(k));
         m_boxes[k] = box;
         cell->addWidget(tag);
         cell->addWidget(box, 0, Qt::AlignHCenter);

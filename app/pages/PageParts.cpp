@@ -1,5 +1,6 @@
 #include "PageParts.h"
 
+#include "RadioGroup.h"
 #include "WidgetFactory.h"
 
 #include <QFrame>
@@ -55,8 +56,14 @@ QWidget *arrowStrip(const QString &name, QWidget *parent, int height)
 
 void setHint(const QString &hint, const QList<QWidget *> &widgets)
 {
-    for (QWidget *w : widgets)
+    for (QWidget *w : widgets) {
         w->setToolTip(hint);
+        // Read by a screen reader whether or not the hints are switched on.
+        if (auto *group = qobject_cast<RadioGroup *>(w))
+            group->setAccessibleGroupDescription(hint);
+        else
+            w->setAccessibleDescription(hint);
+    }
 }
 
 } // namespace PageParts

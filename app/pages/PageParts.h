@@ -33,6 +33,7 @@ QVBoxLayout *panelColumn(QWidget *page, const QString &panelName, QFrame *&panel
 // A strip of the page's background on which a row of arrows is drawn.
 QWidget *arrowStrip(const QString &name, QWidget *parent, int height);
 
+// The hint shows as a tooltip and is the widgets' accessible description.
 void setHint(const QString &hint, const QList<QWidget *> &widgets);
 
 } // namespace PageParts

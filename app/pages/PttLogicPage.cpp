@@ -1,5 +1,6 @@
 #include "PttLogicPage.h"
 
+#include "AccessibleTexts.h"
 #include "ControlNumbers.h"
 #include "PageParts.h"
 #include "RadioGroup.h"
@@ -22,6 +23,7 @@ PttLogicPage::PttLogicPage(QWidget *parent) : QWidget(parent)
     column->addSpacing(8);
     m_choice = new RadioGroup(QStringLiteral("RadioGroup%1").arg(ControlNumbers::PttGroup),
                               UiTexts::SelectCaption, UiTexts::PttItems, frame);
+    m_choice->setAccessibleGroupName(AccessibleTexts::PttChoice);
     m_choice->layout()->setContentsMargins(8, 6, 8, 6);
     m_choice->layout()->setSpacing(6);
     column->addWidget(m_choice);

@@ -1,5 +1,7 @@
 #include "SequenceDelaysPage.h"
 
+#include "Accessibility.h"
+#include "AccessibleTexts.h"
 #include "ControlNumbers.h"
 #include "PageParts.h"
 #include "SettingsPanel.h"
@@ -48,6 +50,8 @@ SequenceDelaysPage::SequenceDelaysPage(QWidget *parent) : ArrowPage(parent)
                                                 UiTexts::DelayItems, frame);
         QComboBox *rx = WidgetFactory::pickList(QStringLiteral("ComboBox%1").arg(rxList),
                                                 UiTexts::DelayItems, frame);
+        Accessibility::nameList(tx, AccessibleTexts::txDelay(t));
+        Accessibility::nameList(rx, AccessibleTexts::rxDelay(t));
         m_lists[txList] = tx;
         m_lists[rxList] = rx;
         grid->addWidget(tx, TxRow, 2 * t - 1, 1, 2);

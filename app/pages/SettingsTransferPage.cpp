@@ -1,5 +1,7 @@
 #include "SettingsTransferPage.h"
 
+#include "Accessibility.h"
+#include "AccessibleTexts.h"
 #include "ControlNumbers.h"
 #include "PageParts.h"
 #include "UiTexts.h"
@@ -10,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -78,10 +81,24 @@ void SettingsTransferPage::buildSetupGroup()
     m_port->setCurrentIndex(-1);
     m_port->setEditText(UiTexts::PortAtStart);
     m_port->setMinimumWidth(widthShowingWhole(m_port, TypicalDevicePath));
+    // The text field inside is what a screen reader lands on.
+    m_port->setAccessibleName(AccessibleTexts::Port);
+    m_port->lineEdit()->setAccessibleName(AccessibleTexts::Port);
+    portLabel->setBuddy(m_port);
     m_setupColumn->addWidget(portLabel);
     m_setupColumn->addWidget(m_port);
     m_setupColumn->addStretch();
-    PageParts::setHint(UiTexts::PortHint, {m_setup, portLabel, m_port});
+    m_lastInSetup = m_port;
+    PageParts::setHint(UiTexts::PortHint, {m_setup, portLabel, m_port, m_port->lineEdit()});
+}
+
+void SettingsTransferPage::addSetupButton(QWidget *button)
+{
+    m_setupColumn->addWidget(button);
+    // Tab reaches it where it is seen: under the port selector, before the
+    // transfer buttons.
+    QWidget::setTabOrder(m_lastInSetup, button);
+    m_lastInSetup = button;
 }
 
 void SettingsTransferPage::buildTransferGroup()
@@ -115,6 +132,8 @@ void SettingsTransferPage::buildResultsGroup()
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(AccessibleTexts::Progress);
+    progressLabel->setBuddy(m_progress);
     QLabel *resultLabel =
         WidgetFactory::label(QStringLiteral("LabelResult"), UiTexts::ResultLabel, m_results);
     m_status = WidgetFactory::label(QStringLiteral("Label13"), UiTexts::StatusAtStart, m_results,
@@ -124,6 +143,8 @@ void SettingsTransferPage::buildResultsGroup()
         WidgetFactory::label(QStringLiteral("LabelFirmware"), UiTexts::FirmwareLabel, m_results);
     m_firmware = WidgetFactory::label(QStringLiteral("Label10"), UiTexts::FirmwareAtStart,
                                       m_results, {}, false);
+    Accessibility::setCaptionedText(m_status, AccessibleTexts::Status);
+    Accessibility::setCaptionedText(m_firmware, AccessibleTexts::Firmware);
     keepReadableWhileDisabled(m_status);
     keepReadableWhileDisabled(m_firmware);
     keepReadableWhileDisabled(m_progress);

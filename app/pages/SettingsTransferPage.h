@@ -28,6 +28,8 @@ public:
     // The "Setup" group and its column, for whatever else sets a transfer up.
     QGroupBox *setupGroup() const { return m_setup; }
     QVBoxLayout *setupColumn() const { return m_setupColumn; }
+    // Below the port selector, in the order of the calls, Tab included.
+    void addSetupButton(QWidget *button);
 
 private:
     void buildSetupGroup();
@@ -37,6 +39,7 @@ private:
     QGroupBox *m_setup = nullptr;
     QVBoxLayout *m_setupColumn = nullptr;
     QComboBox *m_port = nullptr;
+    QWidget *m_lastInSetup = nullptr;
     QGroupBox *m_buttons = nullptr;
     QPushButton *m_read = nullptr;
     QPushButton *m_write = nullptr;

@@ -1,5 +1,7 @@
 #include "TonesPage.h"
 
+#include "Accessibility.h"
+#include "AccessibleTexts.h"
 #include "ControlNumbers.h"
 #include "PageParts.h"
 #include "RadioGroup.h"
@@ -24,7 +26,7 @@ struct Section
 
 Section addSection(QWidget *page, QHBoxLayout *row, const QString &frameName,
                    const QString &headingName, const QString &heading, int groupNumber,
-                   const QStringList &items)
+                   const QStringList &items, const QString &accessibleName)
 {
     Section s;
     s.frame = WidgetFactory::frame(frameName, page);
@@ -34,6 +36,8 @@ Section addSection(QWidget *page, QHBoxLayout *row, const QString &frameName,
     s.column->addWidget(s.heading);
     s.group = new RadioGroup(QStringLiteral("RadioGroup%1").arg(groupNumber),
                              UiTexts::SelectCaption, items, s.frame);
+    // Every section's group is captioned "Select": its heading tells them apart.
+    s.group->setAccessibleGroupName(accessibleName);
     s.column->addWidget(s.group);
     row->addWidget(s.frame, 1);
     return s;
@@ -47,16 +51,18 @@ TonesPage::TonesPage(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 6, 6, 6);
 
-    const Section switching =
-        addSection(this, row, QStringLiteral("FrameSwitchingTones"),
-                   QStringLiteral("LabelSwitchingTones"), UiTexts::SwitchingTonesHeading,
-                   ControlNumbers::SwitchingTonesGroup, UiTexts::SwitchingTonesItems);
+    const Section switching = addSection(
+        this, row, QStringLiteral("FrameSwitchingTones"), QStringLiteral("LabelSwitchingTones"),
+        UiTexts::SwitchingTonesHeading, ControlNumbers::SwitchingTonesGroup,
+        UiTexts::SwitchingTonesItems, AccessibleTexts::SwitchingTones);
     const Section alarm =
         addSection(this, row, QStringLiteral("FrameAlarmTone"), QStringLiteral("LabelAlarmTone"),
-                   UiTexts::AlarmToneHeading, ControlNumbers::AlarmToneGroup, UiTexts::ToneItems);
+                   UiTexts::AlarmToneHeading, ControlNumbers::AlarmToneGroup, UiTexts::ToneItems,
+                   AccessibleTexts::AlarmTone);
     const Section timeout = addSection(
         this, row, QStringLiteral("FrameTimeoutTone"), QStringLiteral("LabelTimeoutTone"),
-        UiTexts::TimeoutToneHeading, ControlNumbers::TimeoutToneGroup, UiTexts::ToneItems);
+        UiTexts::TimeoutToneHeading, ControlNumbers::TimeoutToneGroup, UiTexts::ToneItems,
+        AccessibleTexts::TimeoutTone);
     m_switching = switching.group;
     m_alarm = alarm.group;
     m_timeout = timeout.group;
@@ -66,6 +72,7 @@ TonesPage::TonesPage(QWidget *parent) : QWidget(parent)
     m_timeoutList =
         WidgetFactory::pickList(QStringLiteral("ComboBox%1").arg(ControlNumbers::TimeoutList),
                                 UiTexts::TimeoutItems, timeout.frame);
+    Accessibility::nameList(m_timeoutList, AccessibleTexts::TimeoutList);
     auto *timeoutRow = new QHBoxLayout;
     timeoutRow->addWidget(timeoutLabel);
     timeoutRow->addWidget(m_timeoutList, 1);
