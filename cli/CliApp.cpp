@@ -7,7 +7,7 @@
 #include "ProgressDisplay.h"
 #include "SettingsFile.h"
 #include "SettingsWords.h"
-#include "TimingChart.h"
+#include "SwitchingSequence.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -302,7 +302,7 @@ int CliApp::show(const QString &source)
     m_out << "Settings\n";
     for (const QString &line : settingLines(*settings))
         m_out << "  " << line << '\n';
-    m_out << '\n' << TimingChart::render(*settings);
+    m_out << '\n' << SwitchingSequence::textCharts(*settings);
     return ExitCode::Success;
 }
 

@@ -178,6 +178,11 @@ const Field *fieldNamed(const QString &key)
     return nullptr;
 }
 
+QString settingLine(const QString &key, const QString &value)
+{
+    return key + QLatin1String(" = ") + value;
+}
+
 Parsed refuse(int line, const QString &reason)
 {
     return {std::nullopt, {line, reason}};
@@ -248,13 +253,22 @@ QString write(const SequencerSettings &settings)
     for (const Field &field : fields()) {
         if (!field.comment.isEmpty())
             text += QLatin1Char('\n') + commentLines(field.comment);
-        text += field.key + QLatin1String(" = ") + field.show(settings) + QLatin1Char('\n');
+        text += settingLine(field.key, field.show(settings)) + QLatin1Char('\n');
     }
     text += QLatin1Char('\n') + commentLines(QStringLiteral(
                                     "The same settings as the sequencer keeps them. The image must "
                                     "say the same as the words above, or the file is refused."));
-    text += ImageKey + QLatin1String(" = ") + settings.encode() + QLatin1Char('\n');
+    text += settingLine(ImageKey, settings.encode()) + QLatin1Char('\n');
     return text;
+}
+
+QStringList settingLines(const SequencerSettings &settings)
+{
+    QStringList lines;
+    for (const Field &field : fields())
+        lines << settingLine(field.key, field.show(settings));
+    lines << settingLine(ImageKey, settings.encode());
+    return lines;
 }
 
 Parsed parse(const QByteArray &contents)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -39,6 +40,10 @@ struct Parsed
 // The file for settings that have no problem(); the same settings always
 // give the same bytes.
 QString write(const SequencerSettings &settings);
+
+// The file's "key = value" lines for these settings, in the file's order
+// with the image last, without its comments and format line.
+QStringList settingLines(const SequencerSettings &settings);
 
 Parsed parse(const QByteArray &contents);
 
