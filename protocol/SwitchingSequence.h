@@ -29,8 +29,8 @@ struct SwitchingSequence
     };
 
     Direction direction = Direction::Transmit;
-    QList<Step> steps;      // in switching order; never empty
-    QList<int> offOutputs;  // the OFF tail, ascending: outputs that never switch
+    QList<Step> steps;     // in switching order; never empty
+    QList<int> offOutputs; // the OFF tail, ascending: outputs that never switch
 
     static SwitchingSequence transmit(const SequencerSettings &settings);
     static SwitchingSequence receive(const SequencerSettings &settings);

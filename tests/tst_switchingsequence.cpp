@@ -74,36 +74,45 @@ void TestSwitchingSequence::sequences_data()
 
     QTest::newRow("defaults") << SequencerSettings::defaults()
                               << "1:0 2:100 3:200 4:300 5:400 6:500"
-                              << "6:0 5:100 4:200 3:300 2:400 1:500" << "" << 500 << 500;
+                              << "6:0 5:100 4:200 3:300 2:400 1:500"
+                              << "" << 500 << 500;
     // Transition t's TX delay leads to OUT-(t+1), its RX delay to OUT-t.
-    QTest::newRow("each delay its own")
-        << settingsWith(0, {0, 1, 2, 3, 4}, {9, 10, 11, 12, 13}, 0)
-        << "1:0 2:20 3:50 4:90 5:140 6:200" << "6:0 5:400 4:700 3:950 2:1150 1:1300" << ""
-        << 200 << 1300;
+    QTest::newRow("each delay its own") << settingsWith(0, {0, 1, 2, 3, 4}, {9, 10, 11, 12, 13}, 0)
+                                        << "1:0 2:20 3:50 4:90 5:140 6:200"
+                                        << "6:0 5:400 4:700 3:950 2:1150 1:1300"
+                                        << "" << 200 << 1300;
     QTest::newRow("all shortest") << settingsWith(0, AllShortest, AllShortest, 0)
                                   << "1:0 2:20 3:40 4:60 5:80 6:100"
-                                  << "6:0 5:20 4:40 3:60 2:80 1:100" << "" << 100 << 100;
+                                  << "6:0 5:20 4:40 3:60 2:80 1:100"
+                                  << "" << 100 << 100;
     QTest::newRow("all longest") << settingsWith(0, AllLongest, AllLongest, 0)
                                  << "1:0 2:1000 3:2000 4:3000 5:4000 6:5000"
-                                 << "6:0 5:1000 4:2000 3:3000 2:4000 1:5000" << "" << 5000
-                                 << 5000;
-    QTest::newRow("tail at OUT-3") << settingsWith(3, AllLongest, {0, 19, 19, 19, 19}, 0)
-                                   << "1:0 2:1000" << "2:0 1:20" << "3 4 5 6" << 1000 << 20;
-    QTest::newRow("tail at OUT-4") << settingsWith(4, {0, 1, 19, 19, 19}, {2, 3, 19, 19, 19}, 0)
-                                   << "1:0 2:20 3:50" << "3:0 2:50 1:90" << "4 5 6" << 50 << 90;
+                                 << "6:0 5:1000 4:2000 3:3000 2:4000 1:5000"
+                                 << "" << 5000 << 5000;
+    QTest::newRow("tail at OUT-3")
+        << settingsWith(3, AllLongest, {0, 19, 19, 19, 19}, 0) << "1:0 2:1000"
+        << "2:0 1:20"
+        << "3 4 5 6" << 1000 << 20;
+    QTest::newRow("tail at OUT-4")
+        << settingsWith(4, {0, 1, 19, 19, 19}, {2, 3, 19, 19, 19}, 0) << "1:0 2:20 3:50"
+        << "3:0 2:50 1:90"
+        << "4 5 6" << 50 << 90;
     QTest::newRow("tail at OUT-5") << settingsWith(5, All100, All100, 0) << "1:0 2:100 3:200 4:300"
-                                   << "4:0 3:100 2:200 1:300" << "5 6" << 300 << 300;
+                                   << "4:0 3:100 2:200 1:300"
+                                   << "5 6" << 300 << 300;
     QTest::newRow("tail at OUT-6, longest")
         << settingsWith(6, AllLongest, AllLongest, 0) << "1:0 2:1000 3:2000 4:3000 5:4000"
-        << "5:0 4:1000 3:2000 2:3000 1:4000" << "6" << 4000 << 4000;
+        << "5:0 4:1000 3:2000 2:3000 1:4000"
+        << "6" << 4000 << 4000;
     QTest::newRow("feedback everywhere")
-        << settingsWith(0, AllShortest, AllShortest, 0x3F)
-        << "1:0* 2:20* 3:40* 4:60* 5:80* 6:100*" << "6:0* 5:20* 4:40* 3:60* 2:80* 1:100*" << ""
-        << 100 << 100;
+        << settingsWith(0, AllShortest, AllShortest, 0x3F) << "1:0* 2:20* 3:40* 4:60* 5:80* 6:100*"
+        << "6:0* 5:20* 4:40* 3:60* 2:80* 1:100*"
+        << "" << 100 << 100;
     // Feedback left on for an OFF output marks nothing: it never switches.
     QTest::newRow("feedback on some, one of them OFF")
         << settingsWith(5, All100, All100, 0x01 | 0x04 | 0x10) << "1:0* 2:100 3:200* 4:300"
-        << "4:0 3:100* 2:200 1:300*" << "5 6" << 300 << 300;
+        << "4:0 3:100* 2:200 1:300*"
+        << "5 6" << 300 << 300;
 }
 
 void TestSwitchingSequence::sequences()
