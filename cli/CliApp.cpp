@@ -1,5 +1,6 @@
 #include "CliApp.h"
 
+#include "ChartCommands.h"
 #include "ConsoleTransfer.h"
 #include "EventLoopWait.h"
 #include "ExitCode.h"
@@ -59,12 +60,15 @@ QString CliApp::helpText()
         "  show FILE|IMAGE            the settings in words and the TX and RX sequences\n"
         "  diff A B                   the settings that differ between two files or\n"
         "                             32-digit images\n"
+        "  chart FILE|IMAGE -o OUT    the timing chart as a picture, OUT.svg or OUT.png\n"
+        "  sheet FILE|IMAGE -o OUT    a one-page station sheet as a PDF file: the\n"
+        "                             settings in words, the image and the timing chart\n"
         "\n"
         "Options:\n"
         "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
         "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
         "                 without it, the TRSEQ_PORT environment variable\n"
-        "  -o, --output FILE  where read puts the settings file\n"
+        "  -o, --output FILE  the file that read, chart and sheet write\n"
         "  -h, --help     show this help\n"
         "  -v, --version  show the version\n"
         "\n"
@@ -146,6 +150,11 @@ int CliApp::run(const QStringList &arguments)
                     {QStringLiteral("write"), 1, true, false},
                     {QStringLiteral("show"), 1, false, false},
                     {QStringLiteral("diff"), 2, false, false}};
+    if (command == ChartCommands::Chart || command == ChartCommands::Sheet) {
+        if (const QString wrong = expect(1, false, true); !wrong.isEmpty())
+            return usageError(wrong);
+        return drawToFile(command, rest[0], parser.value(output));
+    }
     for (const auto &known : commands) {
         if (known.name != command)
             continue;
@@ -303,6 +312,18 @@ int CliApp::show(const QString &source)
     for (const QString &line : settingLines(*settings))
         m_out << "  " << line << '\n';
     m_out << '\n' << SwitchingSequence::textCharts(*settings);
+    return ExitCode::Success;
+}
+
+int CliApp::drawToFile(const QString &command, const QString &source, const QString &output)
+{
+    if (const QString wrong = ChartCommands::outputProblem(command, output); !wrong.isEmpty())
+        return usageError(wrong);
+    const std::optional<SequencerSettings> settings = loadSettings(source);
+    if (!settings)
+        return ExitCode::BadUsageOrFile;
+    if (QString error; !ChartCommands::write(command, *settings, source, output, &error))
+        return fail(ExitCode::Other, error);
     return ExitCode::Success;
 }
 

@@ -31,6 +31,8 @@ private:
     int write(ConsoleTransfer &transfer, const QString &file);
     int show(const QString &source);
     int diff(const QString &first, const QString &second);
+    // chart and sheet (see ChartCommands).
+    int drawToFile(const QString &command, const QString &source, const QString &output);
 
     int usageError(const QString &message);
     int fail(int status, const QString &message);
