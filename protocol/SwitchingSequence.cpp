@@ -90,7 +90,7 @@ QList<int> SwitchingSequence::feedbackOutputs() const
 
 // One row per output: "_" while it rests in its receive state, "#" once it
 // has switched.
-QString SwitchingSequence::textChart() const
+QString SwitchingSequence::textChart(TimeLine timeLine) const
 {
     const int all = total();
     QStringList lines;
@@ -98,12 +98,15 @@ QString SwitchingSequence::textChart() const
     for (const Step &step : steps) {
         const int column = all > 0 ? (step.at * (TextWidth - 1) + all / 2) / all : 0;
         const QString delay = step.delay > 0 ? QStringLiteral("+%1 ms").arg(step.delay) : QString();
-        lines << QStringLiteral("  OUT-%1 %2 %3 |%4%5")
-                     .arg(step.output)
-                     .arg(delay, 8)
-                     .arg(QStringLiteral("%1 ms").arg(step.at), 8)
-                     .arg(QString(column, QLatin1Char('_')),
-                          QString(TextWidth - column, QLatin1Char('#')));
+        const QString times = QStringLiteral("  OUT-%1 %2 %3")
+                                  .arg(step.output)
+                                  .arg(delay, 8)
+                                  .arg(QStringLiteral("%1 ms").arg(step.at), 8);
+        if (timeLine == TimeLine::Omitted)
+            lines << times;
+        else
+            lines << times + QLatin1String(" |") + QString(column, QLatin1Char('_')) +
+                         QString(TextWidth - column, QLatin1Char('#'));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -117,18 +120,20 @@ QString SwitchingSequence::textCharts(const SequencerSettings &settings)
 QString SwitchingSequence::description(const SequencerSettings &settings)
 {
     const SwitchingSequence tx = transmit(settings);
-    QString text = textCharts(settings);
+    QString notes;
     if (!tx.offOutputs.isEmpty())
-        text += QStringLiteral("  %1 %2 OFF and never switch%3.\n")
-                    .arg(outputList(tx.offOutputs),
-                         tx.offOutputs.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-                         tx.offOutputs.size() == 1 ? QStringLiteral("es") : QString());
+        notes += QStringLiteral("  %1 %2 OFF and never switch%3.\n")
+                     .arg(outputList(tx.offOutputs),
+                          tx.offOutputs.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                          tx.offOutputs.size() == 1 ? QStringLiteral("es") : QString());
     const QList<int> checked = tx.feedbackOutputs();
     if (!checked.isEmpty())
-        text += QStringLiteral("  Output feedback on %1: the sequencer waits up to %2 ms for "
-                               "%3 to switch before the next output.\n")
-                    .arg(outputList(checked))
-                    .arg(FeedbackWaitLimit)
-                    .arg(checked.size() == 1 ? QStringLiteral("it") : QStringLiteral("each"));
-    return text;
+        notes += QStringLiteral("  Output feedback on %1: the sequencer waits up to %2 ms for "
+                                "%3 to switch before the next output.\n")
+                     .arg(outputList(checked))
+                     .arg(FeedbackWaitLimit)
+                     .arg(checked.size() == 1 ? QStringLiteral("it") : QStringLiteral("each"));
+    const QString text = tx.textChart(TimeLine::Omitted) + QLatin1Char('\n') +
+                         receive(settings).textChart(TimeLine::Omitted);
+    return notes.isEmpty() ? text : text + QLatin1Char('\n') + notes;
 }

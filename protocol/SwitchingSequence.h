@@ -44,12 +44,15 @@ struct SwitchingSequence
     // The outputs with feedback, in switching order.
     QList<int> feedbackOutputs() const;
 
-    // The heading, then one line per output on a time line.
-    QString textChart() const;
+    // The heading, then one line per output: its delay and switching time,
+    // and its time line of "_" and "#" unless that is omitted.
+    enum class TimeLine { Drawn, Omitted };
+    QString textChart(TimeLine timeLine = TimeLine::Drawn) const;
 
     // Both sequences as text with the legend, as the console shows them.
     static QString textCharts(const SequencerSettings &settings);
-    // The same with what the text charts leave out (outputs OFF, feedback
-    // marks), for a reader who cannot see the drawn chart.
+    // For a reader who cannot see the drawn chart: both sequences as text
+    // without the time lines, with what the text charts leave out (outputs
+    // OFF, feedback marks).
     static QString description(const SequencerSettings &settings);
 };

@@ -145,15 +145,28 @@ void TestSwitchingSequence::sequences()
 
 void TestSwitchingSequence::descriptionNamesWhatTheTextChartsLeaveOut()
 {
-    const SequencerSettings plain = SequencerSettings::defaults();
-    QCOMPARE(SwitchingSequence::description(plain), SwitchingSequence::textCharts(plain));
-
+    // The text charts' rows without their time lines, which a screen reader
+    // would only spell out.
     const SequencerSettings tail = settingsWith(5, All100, All100, 0x02 | 0x08 | 0x20);
     QCOMPARE(SwitchingSequence::description(tail),
-             SwitchingSequence::textCharts(tail) +
-                 QStringLiteral("  OUT-5 and OUT-6 are OFF and never switch.\n"
-                                "  Output feedback on OUT-2 and OUT-4: the sequencer waits up to "
-                                "200 ms for each to switch before the next output.\n"));
+             QStringLiteral("TX sequence (PTT keyed): 300 ms in all\n"
+                            "  OUT-1              0 ms\n"
+                            "  OUT-2  +100 ms   100 ms\n"
+                            "  OUT-3  +100 ms   200 ms\n"
+                            "  OUT-4  +100 ms   300 ms\n"
+                            "\n"
+                            "RX sequence (PTT released): 300 ms in all\n"
+                            "  OUT-4              0 ms\n"
+                            "  OUT-3  +100 ms   100 ms\n"
+                            "  OUT-2  +100 ms   200 ms\n"
+                            "  OUT-1  +100 ms   300 ms\n"
+                            "\n"
+                            "  OUT-5 and OUT-6 are OFF and never switch.\n"
+                            "  Output feedback on OUT-2 and OUT-4: the sequencer waits up to "
+                            "200 ms for each to switch before the next output.\n"));
+    const QString plain = SwitchingSequence::description(SequencerSettings::defaults());
+    QVERIFY(plain.endsWith(QStringLiteral("  OUT-1  +100 ms   500 ms\n")));
+    QVERIFY(!plain.contains(QLatin1Char('#')));
     const SequencerSettings one = settingsWith(6, All100, All100, 0x01);
     QVERIFY(SwitchingSequence::description(one).endsWith(
         QStringLiteral("  OUT-6 is OFF and never switches.\n"
