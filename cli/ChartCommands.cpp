@@ -35,8 +35,9 @@ bool write(const QString &command, const SequencerSettings &settings, const QStr
            const QString &output, QString *error)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        *error =
-            QStringLiteral("%1 cannot draw here: no graphics support was started").arg(command);
+        if (error)
+            *error =
+                QStringLiteral("%1 cannot draw here: no graphics support was started").arg(command);
         return false;
     }
     if (command == Chart)
