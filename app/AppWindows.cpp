@@ -5,6 +5,8 @@
 #include "Error_Popup_Form.h"
 #include "Success_Popup_Form.h"
 #include "TRSeq_Ctl.h"
+#include "TimingChartActions.h"
+#include "Timing_Chart_Form.h"
 #include "WindowTransfers.h"
 
 #include <QApplication>
@@ -24,10 +26,16 @@ AppWindows::AppWindows()
     m_success = std::make_unique<TSuccess_Popup>();
     Success_Popup = m_success.get();
     connectWindows();
+    // Owned by the main window, so it is disabled along with it.
+    m_timingChart = std::make_unique<TTiming_Chart>(m_main.get());
+    Timing_Chart = m_timingChart.get();
+    new TimingChartActions(*m_main, *m_timingChart); // a child of the chart window
 }
 
 AppWindows::~AppWindows()
 {
+    m_timingChart.reset();
+    Timing_Chart = nullptr;
     m_success.reset();
     Success_Popup = nullptr;
     m_error.reset();

@@ -7,9 +7,11 @@ class TConfirm_Write;
 class TError_Popup;
 class TMain_Form;
 class TSuccess_Popup;
+class TTiming_Chart;
 
 // The program's five windows, created in their start-up order and bound to
-// their program-wide references; released in reverse order.
+// their program-wide references, then the timing chart window that the main
+// window owns; released in reverse order.
 class AppWindows
 {
 public:
@@ -28,4 +30,5 @@ private:
     std::unique_ptr<TConfirm_Read> m_confirmRead;
     std::unique_ptr<TError_Popup> m_error;
     std::unique_ptr<TSuccess_Popup> m_success;
+    std::unique_ptr<TTiming_Chart> m_timingChart;
 };

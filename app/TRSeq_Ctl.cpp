@@ -185,6 +185,7 @@ void TMain_Form::addPages()
     RadioGroups[AlarmToneGroup] = tones->alarmTone();
     ComboBoxes[TimeoutList] = tones->timeoutList();
     ComboBoxes[PortSelector] = transfer->portSelector();
+    TimingChartButton = delays->timingChartButton();
     BitBtn4 = transfer->readButton();
     BitBtn3 = transfer->writeButton();
     ProgressBar1 = transfer->progressBar();

@@ -73,6 +73,8 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     QLabel *Label13 = nullptr;
     QLabel *Label10 = nullptr;
+    // "Timing Chart..." on the "Sequence Delays" page.
+    QPushButton *TimingChartButton = nullptr;
     TQCCom32 *QCCom321 = nullptr;
 
     HintController &hints() { return *m_hints; }

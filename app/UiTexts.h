@@ -40,6 +40,7 @@ inline QString outputTag(int output)
     return QStringLiteral("OUT-%1").arg(output);
 }
 inline const QStringList DelayItems = SettingsWords::delayTexts();
+inline const QString TimingChartButton = QStringLiteral("Timing Chart...");
 
 // Output Feedback
 inline const QString FeedbackHeading = QStringLiteral("TX / RX OUTPUT FEEDBACK");

@@ -54,6 +54,9 @@ public:
     void read();
     void write();
     bool isRunning() const { return m_procedures.isRunning(); }
+    // For others that follow the transfers: their signals come after the
+    // window has shown them.
+    TransferProcedures &procedures() { return m_procedures; }
 
 private:
     void start(TransferProcedures::Direction direction);

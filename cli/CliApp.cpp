@@ -1,5 +1,6 @@
 #include "CliApp.h"
 
+#include "ChartCommands.h"
 #include "ConsoleTransfer.h"
 #include "EventLoopWait.h"
 #include "ExitCode.h"
@@ -10,7 +11,7 @@
 #include "SerialPortListing.h"
 #include "SettingsFile.h"
 #include "SettingsWords.h"
-#include "TimingChart.h"
+#include "SwitchingSequence.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,18 +29,6 @@ constexpr int HighestPortNumber = 255;
 constexpr int HelpWidth = 78;
 constexpr int CommandColumn = 29;
 constexpr int ExitStatusColumn = 5;
-
-// The setting lines of a file, without its comments and format line.
-QStringList settingLines(const SequencerSettings &settings)
-{
-    QStringList lines;
-    for (const QString &line : SettingsFile::write(settings).split(QLatin1Char('\n'))) {
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')) &&
-            !line.startsWith(QLatin1String("format =")))
-            lines << line;
-    }
-    return lines;
-}
 
 bool looksLikeImage(const QString &text)
 {
@@ -89,6 +78,12 @@ const CliApp::Command CliApp::Commands[] = {
      false, true, &CliApp::show},
     {"diff", "diff A B", "the settings that differ between two files or 32-digit images", 2, false,
      false, true, &CliApp::diff},
+    {"chart", "chart FILE|IMAGE -o OUT", "the timing chart as a picture, OUT.svg or OUT.png", 1,
+     false, true, true, &CliApp::chart},
+    {"sheet", "sheet FILE|IMAGE -o OUT",
+     "a one-page station sheet as a PDF file: the settings in words, the image and the timing "
+     "chart",
+     1, false, true, true, &CliApp::sheet},
 };
 
 CliApp::CliApp() : m_err(stderr)
@@ -118,7 +113,7 @@ QString CliApp::helpText()
                "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
                "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
                "                 without it, the TRSEQ_PORT environment variable\n"
-               "  -o, --output FILE  where read puts the settings file\n"
+               "  -o, --output FILE  the file that read, chart and sheet write\n"
                "  -h, --help     show this help\n"
                "  -v, --version  show the version\n"
                "\n"
@@ -395,9 +390,33 @@ int CliApp::show(const Invocation &invocation)
     if (!settings)
         return ExitCode::BadUsageOrFile;
     m_out << "Settings\n";
-    for (const QString &line : settingLines(*settings))
+    for (const QString &line : SettingsFile::settingLines(*settings))
         m_out << "  " << line << '\n';
-    m_out << '\n' << TimingChart::render(*settings);
+    m_out << '\n' << SwitchingSequence::textCharts(*settings);
+    return ExitCode::Success;
+}
+
+int CliApp::chart(const Invocation &invocation)
+{
+    return drawToFile(ChartCommands::Chart, invocation);
+}
+
+int CliApp::sheet(const Invocation &invocation)
+{
+    return drawToFile(ChartCommands::Sheet, invocation);
+}
+
+int CliApp::drawToFile(const QString &command, const Invocation &invocation)
+{
+    const QString &source = invocation.arguments[0];
+    const QString &output = invocation.output;
+    if (const QString wrong = ChartCommands::outputProblem(command, output); !wrong.isEmpty())
+        return usageError(wrong);
+    const std::optional<SequencerSettings> settings = loadSettings(source);
+    if (!settings)
+        return ExitCode::BadUsageOrFile;
+    if (QString error; !ChartCommands::write(command, *settings, source, output, &error))
+        return fail(ExitCode::Other, error);
     return ExitCode::Success;
 }
 
@@ -413,8 +432,8 @@ int CliApp::diff(const Invocation &invocation)
         return ExitCode::BadUsageOrFile;
     if (*a == *b)
         return ExitCode::Success;
-    const QStringList linesA = settingLines(*a);
-    const QStringList linesB = settingLines(*b);
+    const QStringList linesA = SettingsFile::settingLines(*a);
+    const QStringList linesB = SettingsFile::settingLines(*b);
     m_out << "--- " << shown(first) << "\n+++ " << shown(second) << '\n';
     for (int i = 0; i < linesA.size(); ++i) {
         if (linesA[i] != linesB[i])

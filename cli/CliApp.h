@@ -66,6 +66,11 @@ private:
 
     // Runs a read or write on the port the user named.
     int onPort(const QString &port, const std::function<int(ConsoleTransfer &)> &command);
+    // chart and sheet (see ChartCommands).
+    int chart(const Invocation &invocation);
+    int sheet(const Invocation &invocation);
+    int drawToFile(const QString &command, const Invocation &invocation);
+
     int usageError(const QString &message);
     int fail(int status, const QString &message);
     // False, said once on standard error, when standard output took not all

@@ -192,6 +192,11 @@ QString unusedTimeoutComment(int reportedByte)
             .arg(QStringLiteral("%1").arg(reportedByte, 2, 16, QLatin1Char('0')).toUpper()));
 }
 
+QString settingLine(const QString &key, const QString &value)
+{
+    return key + QLatin1String(" = ") + value;
+}
+
 Parsed refuse(int line, const QString &reason)
 {
     return {std::nullopt, {line, reason}};
@@ -272,13 +277,22 @@ QString write(const SequencerSettings &settings, std::optional<int> unusedTimeou
             text += QLatin1Char('\n') + commentLines(field.comment);
         if (field.key == TimeoutKey && unusedTimeoutByte)
             text += unusedTimeoutComment(*unusedTimeoutByte);
-        text += field.key + QLatin1String(" = ") + field.show(settings) + QLatin1Char('\n');
+        text += settingLine(field.key, field.show(settings)) + QLatin1Char('\n');
     }
     text += QLatin1Char('\n') + commentLines(QStringLiteral(
                                     "The same settings as the sequencer keeps them. The image must "
                                     "say the same as the words above, or the file is refused."));
-    text += ImageKey + QLatin1String(" = ") + settings.encode() + QLatin1Char('\n');
+    text += settingLine(ImageKey, settings.encode()) + QLatin1Char('\n');
     return text;
+}
+
+QStringList settingLines(const SequencerSettings &settings)
+{
+    QStringList lines;
+    for (const Field &field : fields())
+        lines << settingLine(field.key, field.show(settings));
+    lines << settingLine(ImageKey, settings.encode());
+    return lines;
 }
 
 Parsed parse(const QByteArray &contents)

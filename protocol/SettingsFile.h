@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,6 +43,10 @@ struct Parsed
 // comment above the timeout.
 QString write(const SequencerSettings &settings,
               std::optional<int> unusedTimeoutByte = std::nullopt);
+
+// The file's "key = value" lines for these settings, in the file's order
+// with the image last, without its comments and format line.
+QStringList settingLines(const SequencerSettings &settings);
 
 Parsed parse(const QByteArray &contents);
 

@@ -4,11 +4,15 @@
 #include "Confirm_Read_Form.h"
 #include "Confirm_Write_Form.h"
 #include "Error_Popup_Form.h"
+#include "MessageSink.h"
+#include "SettingsImage.h"
 #include "Success_Popup_Form.h"
 #include "TRSeq_Ctl.h"
+#include "Timing_Chart_Form.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -18,6 +22,12 @@ void save(QWidget *widget, const QString &directory, const QString &name)
     QApplication::processEvents();
     widget->grab().save(QDir(directory).filePath(name + QStringLiteral(".png")));
 }
+
+class IgnoredMessages : public MessageSink
+{
+public:
+    void showMessage(const QString &) override {}
+};
 
 } // namespace
 
@@ -42,5 +52,12 @@ int main(int argc, char *argv[])
         save(popup, directory, popup->objectName());
         popup->hide();
     }
+    // The timing chart of a station with OUT-5 and OUT-6 off and feedback
+    // on OUT-1 and OUT-4.
+    IgnoredMessages messages;
+    SettingsImage::apply(QStringLiteral("0B0102030405060708090A0801290613"), *Main_Form, messages);
+    Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet2);
+    Main_Form->TimingChartButton->click();
+    save(Timing_Chart, directory, Timing_Chart->objectName());
     return 0;
 }

@@ -58,6 +58,7 @@ private slots:
     void badUsage();
     void showsWordsAndTheSequences();
     void diffs();
+    void drawsChartsAndSheets();
     void refusedFilesExitTwo_data();
     void refusedFilesExitTwo();
     void portThatWillNotOpen_data();
@@ -103,12 +104,15 @@ void TestCli::helpIsTheCommandAndExitTables()
         "  show FILE|IMAGE            the settings in words and the TX and RX sequences\n"
         "  diff A B                   the settings that differ between two files or\n"
         "                             32-digit images\n"
+        "  chart FILE|IMAGE -o OUT    the timing chart as a picture, OUT.svg or OUT.png\n"
+        "  sheet FILE|IMAGE -o OUT    a one-page station sheet as a PDF file: the\n"
+        "                             settings in words, the image and the timing chart\n"
         "\n"
         "Options:\n"
         "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
         "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
         "                 without it, the TRSEQ_PORT environment variable\n"
-        "  -o, --output FILE  where read puts the settings file\n"
+        "  -o, --output FILE  the file that read, chart and sheet write\n"
         "  -h, --help     show this help\n"
         "  -v, --version  show the version\n"
         "\n"
@@ -158,6 +162,16 @@ void TestCli::badUsage_data()
         << QStringList{"diff", SampleImage, ""} << QByteArray("diff takes a file name");
     QTest::newRow("escaped command")
         << QStringList{"\x1b]0;title\x07"} << QByteArray("unknown command \"\\x1b]0;title\\x07\"");
+    QTest::newRow("chart without -o") << QStringList{"chart", SampleImage}
+                                      << QByteArray("chart needs -o FILE.svg or -o FILE.png");
+    QTest::newRow("chart as gif") << QStringList{"chart", SampleImage, "-o", "a/chart.gif"}
+                                  << QByteArray(
+                                         "chart writes .svg or .png files, not \"chart.gif\"");
+    QTest::newRow("sheet without -o")
+        << QStringList{"sheet", SampleImage} << QByteArray("sheet needs -o FILE.pdf");
+    QTest::newRow("port on sheet")
+        << QStringList{"sheet", SampleImage, "-o", "s.pdf", "--port", "1"}
+        << QByteArray("sheet takes no --port");
 }
 
 void TestCli::badUsage()
@@ -220,6 +234,51 @@ void TestCli::diffs()
     const CliRun bad = CliRun::run({QStringLiteral("diff"), file, dir.filePath("none.trseq")});
     QCOMPARE(bad.status, ExitCode::BadUsageOrFile);
     QVERIFY2(bad.err.contains("none.trseq: cannot open"), bad.err.constData());
+}
+
+void TestCli::drawsChartsAndSheets()
+{
+    QTemporaryDir dir;
+    const QString file = saveFile(dir, QStringLiteral("a.trseq"), fileOfImage(SampleImage));
+    const QString svg = dir.filePath(QStringLiteral("chart.svg"));
+    const QString png = dir.filePath(QStringLiteral("chart.PNG"));
+    const QString pdf = dir.filePath(QStringLiteral("station.pdf"));
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("chart"), file, QStringLiteral("-o"), svg},
+          QStringList{QStringLiteral("chart"), SampleImage, QStringLiteral("--output"), png},
+          QStringList{QStringLiteral("sheet"), file, QStringLiteral("-o"), pdf}}) {
+        const CliRun r = CliRun::run(arguments);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.isEmpty() && r.err.isEmpty(), r.err.constData());
+    }
+    QFile chart(svg);
+    QVERIFY(chart.open(QIODevice::ReadOnly));
+    const QByteArray picture = chart.readAll();
+    QVERIFY(picture.startsWith("<?xml"));
+    QVERIFY(picture.contains(">TX sequence (PTT keyed): 50 ms in all</text>"));
+    QVERIFY(picture.contains(">RX sequence (PTT released): 1300 ms in all</text>"));
+    QFile image(png);
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    QVERIFY(image.read(8) == "\x89PNG\r\n\x1a\n");
+    QFile sheet(pdf);
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QVERIFY(sheet.readAll().startsWith("%PDF-"));
+
+    // A file that cannot be written is reported with status 1; a refused
+    // settings file with status 2, and nothing is written.
+    const QString nowhere = dir.filePath(QStringLiteral("missing/station.pdf"));
+    const CliRun unwritable =
+        CliRun::run({QStringLiteral("sheet"), file, QStringLiteral("-o"), nowhere});
+    QCOMPARE(unwritable.status, ExitCode::Other);
+    QVERIFY2(unwritable.err.startsWith("trseq-cli: cannot write " + nowhere.toUtf8()),
+             unwritable.err.constData());
+    const QString refusedOut = dir.filePath(QStringLiteral("refused.svg"));
+    const CliRun refused =
+        CliRun::run({QStringLiteral("chart"), dir.filePath(QStringLiteral("none.trseq")),
+                     QStringLiteral("-o"), refusedOut});
+    QCOMPARE(refused.status, ExitCode::BadUsageOrFile);
+    QVERIFY2(refused.err.contains("none.trseq: cannot open"), refused.err.constData());
+    QVERIFY(!QFile::exists(refusedOut));
 }
 
 void TestCli::refusedFilesExitTwo_data()

@@ -178,6 +178,8 @@ void TestSettingsFile::namesEverySettingInWords()
                                         "feedback alarm tone = enabled",
                                         "timeout = 10 mins",
                                         "image = 050001020304131211100F0400210413"}));
+    // The same lines, for the station sheet, without the format line.
+    QCOMPARE(SettingsFile::settingLines(sample()), settingLines.mid(1));
 }
 
 void TestSettingsFile::roundTripsExactly()

@@ -6,4 +6,7 @@ class QWidget;
 // where the user put them.
 namespace ScreenPlacement {
 void centreOnScreen(QWidget *window);
+// Next to the anchor window, on its right where the screen has room, else
+// on its left, else as near to its right as the screen allows.
+void placeBeside(QWidget *window, const QWidget *anchor);
 } // namespace ScreenPlacement

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 SequenceDelaysPage::SequenceDelaysPage(QWidget *parent) : ArrowPage(parent)
@@ -68,6 +69,14 @@ SequenceDelaysPage::SequenceDelaysPage(QWidget *parent) : ArrowPage(parent)
         grid->setColumnStretch(c, 1);
     column->addLayout(grid);
     column->addWidget(rxHeading);
+    // In the free band under the RX row.
+    m_timingChart = WidgetFactory::button(QStringLiteral("TimingChartButton"),
+                                          UiTexts::TimingChartButton, frame);
+    m_timingChart->setAutoDefault(false);
+    m_timingChart->setAccessibleName(QStringLiteral("Timing chart"));
+    hinted << m_timingChart;
+    column->addSpacing(4);
+    column->addWidget(m_timingChart, 0, Qt::AlignHCenter);
     column->addStretch();
     setArrows(tags, transmitStrip, receiveStrip, false);
     PageParts::setHint(UiTexts::DelayHint, hinted + tags);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "SequencerSettings.h"
+
+#include <QString>
+
+// trseq-cli chart SOURCE -o FILE.svg|FILE.png and sheet SOURCE -o FILE.pdf:
+// the timing chart alone, or the station sheet, drawn as the window draws
+// them. Drawing needs a QGuiApplication; it runs without a display.
+namespace ChartCommands {
+
+inline const QString Chart = QStringLiteral("chart");
+inline const QString Sheet = QStringLiteral("sheet");
+
+// Whether this command line may name a drawing command, so that the
+// program starts as a (headless) GUI application; false only when it
+// cannot.
+bool mayDraw(int argc, char *argv[]);
+
+// What is wrong with the -o file for the command, or empty.
+QString outputProblem(const QString &command, const QString &output);
+
+// Writes the file; on failure, what went wrong.
+bool write(const QString &command, const SequencerSettings &settings, const QString &source,
+           const QString &output, QString *error);
+
+} // namespace ChartCommands

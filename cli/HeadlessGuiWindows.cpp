@@ -1,0 +1,5 @@
+#include "HeadlessGui.h"
+
+// Windows' own platform needs no display of its own and brings the system's
+// fonts (Qt's offscreen platform finds none there).
+void HeadlessGui::choosePlatform() {}

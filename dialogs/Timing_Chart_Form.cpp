@@ -1,0 +1,96 @@
+#include "Timing_Chart_Form.h"
+
+#include "ScreenPlacement.h"
+#include "SequenceChart.h"
+#include "SequenceChartView.h"
+#include "SwitchingSequence.h"
+#include "WidgetFactory.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TTiming_Chart *Timing_Chart = nullptr;
+
+const QString TTiming_Chart::Caption = QStringLiteral("Timing Chart");
+
+namespace {
+
+QPushButton *makeButton(const QString &name, const QString &text, const QString &accessibleName,
+                        QWidget *parent)
+{
+    QPushButton *button = WidgetFactory::button(name, text, parent);
+    button->setAccessibleName(accessibleName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TTiming_Chart::TTiming_Chart(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint),
+      m_chart(new SequenceChartView(this)),
+      m_saveSheet(makeButton(QStringLiteral("SaveSheetButton"), QStringLiteral("Save Sheet..."),
+                             QStringLiteral("Save sheet"), this)),
+      m_saveChart(makeButton(QStringLiteral("SaveChartButton"), QStringLiteral("Save Chart..."),
+                             QStringLiteral("Save chart"), this)),
+      m_close(makeButton(QStringLiteral("CloseButton"), QStringLiteral("Close"),
+                         QStringLiteral("Close"), this))
+{
+    setObjectName(QStringLiteral("Timing_Chart"));
+    setWindowTitle(Caption);
+    setAccessibleName(Caption);
+    setModal(false);
+    m_close->setDefault(true);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->addWidget(m_chart, 1);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_saveSheet);
+    row->addWidget(m_saveChart);
+    row->addStretch();
+    row->addWidget(m_close);
+    column->addLayout(row);
+
+    connect(m_saveSheet, &QPushButton::clicked, this, &TTiming_Chart::sheetToBeSaved);
+    connect(m_saveChart, &QPushButton::clicked, this, &TTiming_Chart::chartToBeSaved);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TTiming_Chart::showSettings(const SequencerSettings &settings)
+{
+    m_chart->showChart(SequenceChart::draw(settings), SwitchingSequence::description(settings));
+}
+
+void TTiming_Chart::showProblem(const QString &problem)
+{
+    m_chart->showProblem(problem);
+}
+
+void TTiming_Chart::showBesideOwner()
+{
+    if (!m_placed) {
+        resize(screen() ? sizeHint().boundedTo(screen()->availableSize()) : sizeHint());
+        if (parentWidget())
+            ScreenPlacement::placeBeside(this, parentWidget()->window());
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    m_close->setFocus(Qt::OtherFocusReason);
+}
+
+// The close box, like every other input, waits while the owner is disabled.
+void TTiming_Chart::closeEvent(QCloseEvent *event)
+{
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

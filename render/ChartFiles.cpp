@@ -1,0 +1,100 @@
+#include "ChartFiles.h"
+
+#include "DrawingPainter.h"
+#include "SequenceChart.h"
+#include "SvgWriter.h"
+#include "SwitchingSequence.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <functional>
+
+namespace ChartFiles {
+
+namespace {
+
+// Pixels of the PNG for each unit of the drawing: sharp on a page or a
+// high-density screen.
+constexpr int PngScale = 2;
+
+// Runs the writer on a temporary file and puts it in place only when the
+// writer and every write it made succeeded.
+bool writeWhole(const QString &path, const std::function<bool(QSaveFile &)> &writer, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && writer(file) && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return false;
+}
+
+bool writePng(QSaveFile &file, const Drawing &drawing)
+{
+    QImage image((drawing.size * PngScale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(PngScale, PngScale);
+        DrawingPainter::paint(painter, drawing);
+    }
+    return image.save(&file, "PNG");
+}
+
+bool writePdf(QSaveFile &file, const Drawing &page)
+{
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(StationSheet::Title);
+    writer.setCreator(QCoreApplication::applicationName());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    DrawingPainter::paintFitted(painter, page, QRectF(0, 0, writer.width(), writer.height()));
+    return painter.end();
+}
+
+} // namespace
+
+std::optional<ChartFormat> chartFormatOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg"))
+        return ChartFormat::Svg;
+    if (suffix == QLatin1String("png"))
+        return ChartFormat::Png;
+    return std::nullopt;
+}
+
+bool saveChart(const QString &path, ChartFormat format, const SequencerSettings &settings,
+               QString *error)
+{
+    const Drawing chart = SequenceChart::draw(settings);
+    return writeWhole(
+        path,
+        [&](QSaveFile &file) {
+            if (format == ChartFormat::Png)
+                return writePng(file, chart);
+            const QByteArray svg = SvgWriter::write(chart, SequenceChart::Title,
+                                                    SwitchingSequence::description(settings));
+            return file.write(svg) == svg.size();
+        },
+        error);
+}
+
+bool saveSheet(const QString &path, const SequencerSettings &settings,
+               const StationSheet::Facts &facts, QString *error)
+{
+    const Drawing page = StationSheet::draw(settings, facts);
+    return writeWhole(
+        path, [&](QSaveFile &file) { return writePdf(file, page); }, error);
+}
+
+} // namespace ChartFiles

@@ -1,0 +1,54 @@
+#include "Drawing.h"
+
+void Drawing::addBox(const QRectF &rect, const QColor &fill)
+{
+    Shape shape;
+    shape.kind = Shape::Kind::Box;
+    shape.rect = rect;
+    shape.colour = fill;
+    shapes << shape;
+}
+
+void Drawing::addLine(const QLineF &line, const QColor &colour, qreal width, bool dashed)
+{
+    Shape shape;
+    shape.kind = Shape::Kind::Line;
+    shape.line = line;
+    shape.colour = colour;
+    shape.size = width;
+    shape.dashed = dashed;
+    shapes << shape;
+}
+
+void Drawing::addText(const QRectF &rect, const QString &text, const QColor &colour, qreal fontSize,
+                      bool bold, Qt::Alignment alignment)
+{
+    Shape shape;
+    shape.kind = Shape::Kind::Text;
+    shape.rect = rect;
+    shape.text = text;
+    shape.colour = colour;
+    shape.size = fontSize;
+    shape.bold = bold;
+    shape.alignment = alignment;
+    shapes << shape;
+}
+
+void Drawing::addDrawing(const Drawing &other, QPointF offset)
+{
+    for (Shape shape : other.shapes) {
+        shape.rect.translate(offset);
+        shape.line.translate(offset);
+        shapes << shape;
+    }
+}
+
+QStringList Drawing::texts() const
+{
+    QStringList all;
+    for (const Shape &shape : shapes) {
+        if (shape.kind == Shape::Kind::Text)
+            all << shape.text;
+    }
+    return all;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Drawing.h"
+#include "SequencerSettings.h"
+#include "SwitchingSequence.h"
+
+// The timing chart: the TX sequence above the RX sequence, each output on a
+// time line that starts when the PTT changes, with its delay and switching
+// time, the total in each title, OFF outputs drawn as off and the outputs
+// with feedback marked.
+namespace SequenceChart {
+
+inline constexpr qreal Width = 640;
+
+inline const QString Title = QStringLiteral("Timing chart");
+
+Drawing draw(const SequencerSettings &settings, qreal width = Width);
+Drawing drawSequence(const SwitchingSequence &sequence, qreal width = Width);
+
+} // namespace SequenceChart

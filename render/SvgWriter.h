@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Drawing.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A drawing as a standalone SVG document: boxes, lines and texts, with a
+// title and a description for readers that cannot see it.
+namespace SvgWriter {
+
+QByteArray write(const Drawing &drawing, const QString &title, const QString &description);
+
+} // namespace SvgWriter

@@ -1,0 +1,305 @@
+// The "Timing Chart" window: opened from the "Sequence Delays" page, it
+// follows every change of the main window, stays out of the way of the
+// confirmation, transfer and result windows, and saves the sheet and the
+// chart with the file dialogs replaced.
+#include "Confirm_Read_Form.h"
+#include "RecordingSink.h"
+#include "SequenceChartView.h"
+#include "SettingsFile.h"
+#include "SettingsFileActions.h"
+#include "SettingsImage.h"
+#include "Error_Popup_Form.h"
+#include "Success_Popup_Form.h"
+#include "SwitchingSequence.h"
+#include "TQCCom32.h"
+#include "TimingChartActions.h"
+#include "Timing_Chart_Form.h"
+#include "UiTexts.h"
+#include "WindowTransfers.h"
+#include "WindowsFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using Purpose = TimingChartActions::Purpose;
+
+namespace {
+
+TimingChartActions &actions()
+{
+    return *Timing_Chart->findChild<TimingChartActions *>();
+}
+
+QString described()
+{
+    return Timing_Chart->chart()->accessibleDescription();
+}
+
+// What the window holds, charted as the console charts it.
+QString windowDescription()
+{
+    return SwitchingSequence::description(
+        *SequencerSettings::decode(SettingsImage::gather(*Main_Form)));
+}
+
+void openChart()
+{
+    Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet2);
+    QTest::mouseClick(Main_Form->TimingChartButton, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestTimingChart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_fixture.destroy(); }
+
+    void buttonOpensTheWindowBesideTheMainWindow();
+    void followsEveryChange();
+    void takesNoInputWhileTheMainWindowIsDisabled();
+    void escapeAndTheCloseBoxHideIt();
+    void savesTheSheetAndTheChart();
+    void failedSavesAreReported();
+    void sheetNamesTheLastTransfer();
+
+private:
+    void chooseFile(const QString &path)
+    {
+        m_chosen = path;
+        actions().setFileChooser([this](QWidget *, Purpose purpose) {
+            m_asked << purpose;
+            return m_chosen;
+        });
+    }
+
+    WindowsFixture m_fixture;
+    RecordingSink m_sink;
+    QString m_chosen;
+    QList<Purpose> m_asked;
+};
+
+void TestTimingChart::init()
+{
+    QVERIFY(m_fixture.create());
+    m_sink.messages.clear();
+    m_asked.clear();
+    actions().setMessageSink(m_sink);
+    Main_Form->settingsFileActions().setMessageSink(m_sink);
+}
+
+void TestTimingChart::buttonOpensTheWindowBesideTheMainWindow()
+{
+    QPushButton *button = Main_Form->TimingChartButton;
+    QCOMPARE(button->text(), QStringLiteral("Timing Chart..."));
+    QCOMPARE(button->toolTip(), UiTexts::DelayHint);
+    QVERIFY(Main_Form->TabSheet2->isAncestorOf(button));
+    Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet2);
+    QCoreApplication::processEvents();
+    // Under the RX row, inside the page.
+    const QWidget *rxList = WindowsFixture::combo(1);
+    QVERIFY(button->mapTo(Main_Form, QPoint(0, 0)).y() >
+            rxList->mapTo(Main_Form, QPoint(0, rxList->height())).y());
+    QVERIFY(Main_Form->TabSheet2->rect().contains(
+        QRect(button->mapTo(Main_Form->TabSheet2, QPoint(0, 0)), button->size())));
+
+    QVERIFY(!Timing_Chart->isVisible());
+    openChart();
+    QVERIFY(QTest::qWaitForWindowExposed(Timing_Chart));
+    QCOMPARE(Timing_Chart->windowTitle(), QStringLiteral("Timing Chart"));
+    QVERIFY(!Timing_Chart->isModal());
+    QVERIFY(Main_Form->isEnabled());
+    // Beside it where the screen has room, else as near to its right as it allows.
+    const QRect main = Main_Form->frameGeometry();
+    const QRect chart = Timing_Chart->frameGeometry();
+    const QRect screen = Main_Form->screen()->availableGeometry();
+    QCOMPARE(chart.top(), main.top());
+    QVERIFY2(chart.left() > main.right() || chart.right() < main.left() ||
+                 chart.right() == screen.right(),
+             qPrintable(QStringLiteral("main %1,%2 %3 wide, chart %4,%5 %6 wide, screen %7 wide")
+                            .arg(main.x())
+                            .arg(main.y())
+                            .arg(main.width())
+                            .arg(chart.x())
+                            .arg(chart.y())
+                            .arg(chart.width())
+                            .arg(screen.width())));
+    for (QWidget *control : Timing_Chart->findChildren<QWidget *>()) {
+        if (control->focusPolicy() != Qt::NoFocus || qobject_cast<SequenceChartView *>(control))
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+    QCOMPARE(described(), windowDescription());
+}
+
+void TestTimingChart::followsEveryChange()
+{
+    openChart();
+    const auto drawnTexts = [] { return Timing_Chart->chart()->drawing().texts(); };
+    QVERIFY(drawnTexts().contains(QStringLiteral("TX sequence (PTT keyed): 500 ms in all")));
+
+    // A delay list: TX OUT-1 -> OUT-2 from 100 ms to 1000 ms.
+    WindowsFixture::combo(2)->setCurrentIndex(19);
+    QVERIFY(drawnTexts().contains(QStringLiteral("TX sequence (PTT keyed): 1400 ms in all")));
+    QVERIFY(described().contains(QStringLiteral("TX sequence (PTT keyed): 1400 ms in all")));
+    QCOMPARE(described(), windowDescription());
+
+    // OUT-4 switched off by a click takes OUT-4 to OUT-6 out.
+    Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet1);
+    WindowsFixture::clickItem(4, 2);
+    QVERIFY(described().contains(QStringLiteral("OUT-4, OUT-5 and OUT-6 are OFF")));
+    QVERIFY(drawnTexts().contains(QStringLiteral("RX sequence (PTT released): 200 ms in all")));
+    QCOMPARE(described(), windowDescription());
+
+    // A feedback box.
+    WindowsFixture::check(2)->setChecked(true);
+    QVERIFY(described().contains(QStringLiteral("Output feedback on OUT-2:")));
+    QVERIFY(drawnTexts().contains(QStringLiteral("FB")));
+
+    // Apply, as a read does: OUT-5 and OUT-6 OFF, OUT-1 and OUT-4 with feedback.
+    RecordingSink readMessages;
+    SettingsImage::apply(QStringLiteral("0B0102030405060708090A0801290613"), *Main_Form,
+                         readMessages);
+    QCOMPARE(described(), windowDescription());
+    QVERIFY(described().startsWith(QStringLiteral("TX sequence (PTT keyed): 120 ms in all")));
+    QVERIFY(described().contains(QStringLiteral("RX sequence (PTT released): 450 ms in all")));
+    QVERIFY(described().contains(QStringLiteral("Output feedback on OUT-1 and OUT-4:")));
+
+    // An opened settings file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("station.trseq"));
+    SequencerSettings opened = SequencerSettings::defaults();
+    opened.rxDelay = {0, 0, 0, 0, 19};
+    QVERIFY(SettingsFile::save(path, opened, nullptr));
+    Main_Form->settingsFileActions().setFileChooser(
+        [path](QWidget *, SettingsFileActions::Purpose) { return path; });
+    Main_Form->settingsFileActions().openSettings();
+    QVERIFY2(m_sink.messages.isEmpty(), qPrintable(m_sink.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(described(), SwitchingSequence::description(opened));
+    QVERIFY(drawnTexts().contains(QStringLiteral("RX sequence (PTT released): 1080 ms in all")));
+}
+
+void TestTimingChart::takesNoInputWhileTheMainWindowIsDisabled()
+{
+    openChart();
+    QVERIFY(QTest::qWaitForWindowExposed(Timing_Chart));
+    chooseFile(QString());
+    Main_Form->BitBtn4Click(); // the read confirmation is in charge
+    QVERIFY(Confirm_Read->isVisible());
+    QVERIFY(!Timing_Chart->isEnabled());
+    QTest::keyClick(Timing_Chart, Qt::Key_Escape);
+    Timing_Chart->close();
+    QVERIFY(Timing_Chart->isVisible());
+    QTest::mouseClick(Timing_Chart->saveSheetButton(), Qt::LeftButton);
+    QVERIFY(m_asked.isEmpty());
+
+    // Answering the confirmation gives the chart back.
+    Confirm_Read->findChild<QPushButton *>(QStringLiteral("Read_NO_but"))->click();
+    QVERIFY(Main_Form->isEnabled());
+    QVERIFY(Timing_Chart->isEnabled());
+    QVERIFY(!Confirm_Read->isVisible());
+}
+
+void TestTimingChart::escapeAndTheCloseBoxHideIt()
+{
+    openChart();
+    QVERIFY(QTest::qWaitForWindowExposed(Timing_Chart));
+    QTest::keyClick(Timing_Chart, Qt::Key_Escape);
+    QVERIFY(!Timing_Chart->isVisible());
+    QVERIFY(Main_Form->isVisible());
+
+    openChart();
+    QVERIFY(Timing_Chart->isVisible());
+    const QPoint placed = Timing_Chart->pos();
+    QVERIFY(Timing_Chart->close());
+    QVERIFY(!Timing_Chart->isVisible());
+    openChart();
+    QCOMPARE(Timing_Chart->pos(), placed);
+    QTest::mouseClick(Timing_Chart->closeButton(), Qt::LeftButton);
+    QVERIFY(!Timing_Chart->isVisible());
+}
+
+void TestTimingChart::savesTheSheetAndTheChart()
+{
+    QTemporaryDir dir;
+    openChart();
+    chooseFile(dir.filePath(QStringLiteral("station.pdf")));
+    QTest::mouseClick(Timing_Chart->saveSheetButton(), Qt::LeftButton);
+    QCOMPARE(m_asked, QList<Purpose>{Purpose::Sheet});
+    QFile sheet(m_chosen);
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QVERIFY(sheet.readAll().startsWith("%PDF-"));
+
+    chooseFile(dir.filePath(QStringLiteral("chart.png")));
+    QTest::mouseClick(Timing_Chart->saveChartButton(), Qt::LeftButton);
+    QVERIFY(!QImage(m_chosen).isNull());
+    chooseFile(dir.filePath(QStringLiteral("chart.svg")));
+    QTest::mouseClick(Timing_Chart->saveChartButton(), Qt::LeftButton);
+    QFile svg(m_chosen);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QVERIFY(svg.readAll().contains("<desc>TX sequence (PTT keyed): 500 ms in all"));
+    QVERIFY2(m_sink.messages.isEmpty(), qPrintable(m_sink.messages.join(QLatin1Char('\n'))));
+
+    // Cancelling writes nothing and says nothing.
+    chooseFile(QString());
+    QTest::mouseClick(Timing_Chart->saveSheetButton(), Qt::LeftButton);
+    QVERIFY(m_sink.messages.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+void TestTimingChart::failedSavesAreReported()
+{
+    QTemporaryDir dir;
+    openChart();
+    chooseFile(dir.filePath(QStringLiteral("missing/station.pdf")));
+    QTest::mouseClick(Timing_Chart->saveSheetButton(), Qt::LeftButton);
+    chooseFile(dir.filePath(QStringLiteral("missing/chart.svg")));
+    QTest::mouseClick(Timing_Chart->saveChartButton(), Qt::LeftButton);
+    chooseFile(dir.filePath(QStringLiteral("chart.gif")));
+    QTest::mouseClick(Timing_Chart->saveChartButton(), Qt::LeftButton);
+    QCOMPARE(m_sink.messages.size(), 3);
+    QVERIFY(
+        m_sink.messages[0].startsWith(QStringLiteral("The sheet was not saved: cannot write ")));
+    QVERIFY(
+        m_sink.messages[1].startsWith(QStringLiteral("The chart was not saved: cannot write ")));
+    QCOMPARE(m_sink.messages[2],
+             QStringLiteral("The chart was not saved: a chart is saved as .svg or .png, not as "
+                            "chart.gif"));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestTimingChart::sheetNamesTheLastTransfer()
+{
+    QVERIFY(!actions().sheetFacts().lastTransfer);
+    QCOMPARE(actions().sheetFacts().date, QDate::currentDate());
+
+    // A transfer's end is heard once the window has shown it.
+    TransferProcedures &procedures = Main_Form->transfers().procedures();
+    Main_Form->Label10->setText(QStringLiteral("31"));
+    emit procedures.finished(TransferProcedures::Outcome::Success);
+    std::optional<StationSheet::LastTransfer> last = actions().sheetFacts().lastTransfer;
+    QVERIFY(last);
+    QVERIFY(last->succeeded);
+    QCOMPARE(last->firmware, QStringLiteral("31"));
+    QCOMPARE(last->port, Main_Form->QCCom321->portLabel());
+    Success_Popup->hide();
+
+    emit procedures.finished(TransferProcedures::Outcome::NoSoundAnswer);
+    last = actions().sheetFacts().lastTransfer;
+    QVERIFY(last);
+    QVERIFY(!last->succeeded);
+    QVERIFY(last->firmware.isEmpty());
+    QVERIFY(StationSheet::draw(SequencerSettings::defaults(), actions().sheetFacts())
+                .texts()
+                .contains(QStringLiteral("Last transfer: on %1, failed (firmware version unknown)")
+                              .arg(last->port)));
+    Error_Popup->hide();
+}
+
+QTEST_MAIN(TestTimingChart)
+#include "tst_timingchart.moc"
