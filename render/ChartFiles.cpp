@@ -1,6 +1,8 @@
 #include "ChartFiles.h"
 
 #include "DrawingPainter.h"
+#include "LocalFiles.h"
+#include "PrintableText.h"
 #include "SequenceChart.h"
 #include "SvgWriter.h"
 #include "SwitchingSequence.h"
@@ -11,7 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <functional>
 
@@ -23,19 +25,22 @@ namespace {
 // high-density screen.
 constexpr int PngScale = 2;
 
-// Runs the writer on a temporary file and puts it in place only when the
-// writer and every write it made succeeded.
-bool writeWhole(const QString &path, const std::function<bool(QSaveFile &)> &writer, QString *error)
+// Runs the writer into memory, then replaces the file with all of it or
+// leaves it as it was, as the settings files are written.
+bool writeWhole(const QString &path, const std::function<bool(QIODevice &)> &writer, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && writer(file) && file.commit())
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QString whyNot = QStringLiteral("the drawing could not be made");
+    if (buffer.open(QIODevice::WriteOnly) && writer(buffer) &&
+        LocalFiles::replaceRegularFile(path, bytes, &whyNot))
         return true;
     if (error)
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        *error = QStringLiteral("cannot write %1: %2").arg(PrintableText::fromText(path), whyNot);
     return false;
 }
 
-bool writePng(QSaveFile &file, const Drawing &drawing)
+bool writePng(QIODevice &file, const Drawing &drawing)
 {
     QImage image((drawing.size * PngScale).toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -47,7 +52,7 @@ bool writePng(QSaveFile &file, const Drawing &drawing)
     return image.save(&file, "PNG");
 }
 
-bool writePdf(QSaveFile &file, const Drawing &page)
+bool writePdf(QIODevice &file, const Drawing &page)
 {
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -79,7 +84,7 @@ bool saveChart(const QString &path, ChartFormat format, const SequencerSettings 
     const Drawing chart = SequenceChart::draw(settings);
     return writeWhole(
         path,
-        [&](QSaveFile &file) {
+        [&](QIODevice &file) {
             if (format == ChartFormat::Png)
                 return writePng(file, chart);
             const QByteArray svg = SvgWriter::write(chart, SequenceChart::Title,
@@ -94,7 +99,7 @@ bool saveSheet(const QString &path, const SequencerSettings &settings,
 {
     const Drawing page = StationSheet::draw(settings, facts);
     return writeWhole(
-        path, [&](QSaveFile &file) { return writePdf(file, page); }, error);
+        path, [&](QIODevice &file) { return writePdf(file, page); }, error);
 }
 
 } // namespace ChartFiles
