@@ -1,13 +1,13 @@
-#include "AppWindows.h"
+#include "app/AppWindows.h"
 
-#include "Confirm_Read_Form.h"
-#include "Confirm_Write_Form.h"
-#include "Error_Popup_Form.h"
-#include "Success_Popup_Form.h"
-#include "TRSeq_Ctl.h"
-#include "TimingChartActions.h"
-#include "Timing_Chart_Form.h"
-#include "WindowTransfers.h"
+#include "dialogs/Confirm_Read_Form.h"
+#include "dialogs/Confirm_Write_Form.h"
+#include "dialogs/Error_Popup_Form.h"
+#include "dialogs/Success_Popup_Form.h"
+#include "app/TRSeq_Ctl.h"
+#include "app/TimingChartActions.h"
+#include "dialogs/Timing_Chart_Form.h"
+#include "app/WindowTransfers.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "ArrowPage.h"
+#include "app/ArrowPage.h"
 
 #include <QPainter>
 #include <QPainterPath>

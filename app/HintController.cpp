@@ -1,4 +1,4 @@
-#include "HintController.h"
+#include "app/HintController.h"
 
 #include <QApplication>
 #include <QFrame>

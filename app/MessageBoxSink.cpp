@@ -1,4 +1,4 @@
-#include "MessageBoxSink.h"
+#include "app/MessageBoxSink.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageSink.h"
+#include "protocol/MessageSink.h"
 
 // Shows each message in a plain message box with an OK button.
 class MessageBoxSink : public MessageSink

@@ -1,10 +1,10 @@
-#include "OutputInterlocks.h"
+#include "app/OutputInterlocks.h"
 
-#include "QtColour.h"
-#include "RadioGroup.h"
-#include "Rgb.h"
-#include "SequencerSettings.h"
-#include "SettingsPanel.h"
+#include "app/QtColour.h"
+#include "app/RadioGroup.h"
+#include "app/colours/Rgb.h"
+#include "protocol/SequencerSettings.h"
+#include "protocol/SettingsPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "PortCompleter.h"
+#include "app/PortCompleter.h"
 
-#include "SerialPortListing.h"
+#include "transfer/SerialPortListing.h"
 
 #include <QComboBox>
 #include <QCompleter>

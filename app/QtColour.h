@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Rgb.h"
+#include "app/colours/Rgb.h"
 
 #include <QColor>
 

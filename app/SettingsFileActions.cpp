@@ -1,9 +1,9 @@
-#include "SettingsFileActions.h"
+#include "app/SettingsFileActions.h"
 
-#include "MessageBoxSink.h"
-#include "PrintableText.h"
-#include "SettingsFile.h"
-#include "SettingsImage.h"
+#include "app/MessageBoxSink.h"
+#include "protocol/PrintableText.h"
+#include "protocol/SettingsFile.h"
+#include "protocol/SettingsImage.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

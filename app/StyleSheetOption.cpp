@@ -1,6 +1,6 @@
-#include "StyleSheetOption.h"
+#include "app/StyleSheetOption.h"
 
-#include "PrintableText.h"
+#include "protocol/PrintableText.h"
 
 #include <QFileInfo>
 

@@ -26,9 +26,9 @@
 // TransferProcedures::answered -> SettingsImage::apply -> the controls.
 // docs/architecture.md draws the libraries and where a new feature goes.
 
-#include "OutputInterlocks.h"
-#include "WindowSettingsPanel.h"
-#include "WindowTransfers.h"
+#include "app/OutputInterlocks.h"
+#include "app/WindowSettingsPanel.h"
+#include "app/WindowTransfers.h"
 
 #include <QWidget>
 

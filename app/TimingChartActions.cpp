@@ -1,15 +1,15 @@
-#include "TimingChartActions.h"
+#include "app/TimingChartActions.h"
 
-#include "WindowTransfers.h"
+#include "app/WindowTransfers.h"
 
-#include "ChartFiles.h"
-#include "ControlNumbers.h"
-#include "MessageBoxSink.h"
-#include "RadioGroup.h"
-#include "SettingsImage.h"
-#include "TQCCom32.h"
-#include "TRSeq_Ctl.h"
-#include "Timing_Chart_Form.h"
+#include "render/ChartFiles.h"
+#include "app/ControlNumbers.h"
+#include "app/MessageBoxSink.h"
+#include "app/RadioGroup.h"
+#include "protocol/SettingsImage.h"
+#include "transfer/TQCCom32.h"
+#include "app/TRSeq_Ctl.h"
+#include "dialogs/Timing_Chart_Form.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StationSheet.h"
+#include "render/StationSheet.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "SettingsWords.h"
+#include "protocol/SettingsWords.h"
 
 // Every text the main window shows, in one place, exactly as the user sees
 // it (spaces and spelling included).

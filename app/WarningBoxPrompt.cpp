@@ -1,6 +1,6 @@
-#include "WarningBoxPrompt.h"
+#include "app/WarningBoxPrompt.h"
 
-#include "OpenFailure.h"
+#include "transfer/OpenFailure.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OpenFailurePrompt.h"
+#include "transfer/OpenFailurePrompt.h"
 
 // The "Warning" box with "Abort" and "Retry" for a port that will not open.
 // Closing the box answers "Abort".

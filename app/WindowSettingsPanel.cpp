@@ -1,7 +1,7 @@
-#include "WindowSettingsPanel.h"
+#include "app/WindowSettingsPanel.h"
 
-#include "OutputInterlocks.h"
-#include "RadioGroup.h"
+#include "app/OutputInterlocks.h"
+#include "app/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

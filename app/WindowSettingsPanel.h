@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlNumbers.h"
-#include "SettingsPanel.h"
+#include "app/ControlNumbers.h"
+#include "protocol/SettingsPanel.h"
 
 #include <array>
 

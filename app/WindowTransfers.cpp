@@ -1,16 +1,16 @@
-#include "WindowTransfers.h"
+#include "app/WindowTransfers.h"
 
-#include "Announce.h"
-#include "Confirm_Read_Form.h"
-#include "Confirm_Write_Form.h"
-#include "Error_Popup_Form.h"
-#include "InputBlocker.h"
-#include "PrintableText.h"
-#include "QtColour.h"
-#include "Rgb.h"
-#include "SettingsImage.h"
-#include "Success_Popup_Form.h"
-#include "UiTexts.h"
+#include "widgets/Announce.h"
+#include "dialogs/Confirm_Read_Form.h"
+#include "dialogs/Confirm_Write_Form.h"
+#include "dialogs/Error_Popup_Form.h"
+#include "transfer/InputBlocker.h"
+#include "protocol/PrintableText.h"
+#include "app/QtColour.h"
+#include "app/colours/Rgb.h"
+#include "protocol/SettingsImage.h"
+#include "dialogs/Success_Popup_Form.h"
+#include "app/UiTexts.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventLoopWait.h"
-#include "TransferProcedures.h"
+#include "transfer/EventLoopWait.h"
+#include "transfer/TransferProcedures.h"
 
 #include <QObject>
 

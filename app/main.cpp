@@ -1,8 +1,8 @@
-#include "AppWindows.h"
-#include "ConsoleOutput.h"
-#include "ControlNumbers.h"
-#include "StyleSheetOption.h"
-#include "TRSeq_Ctl.h"
+#include "app/AppWindows.h"
+#include "app/ConsoleOutput.h"
+#include "app/ControlNumbers.h"
+#include "app/StyleSheetOption.h"
+#include "app/TRSeq_Ctl.h"
 #include "Version.h"
 
 #include <QApplication>

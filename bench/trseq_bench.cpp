@@ -4,15 +4,15 @@
 // the program's start-up time and memory. The sequencer runs in this process
 // on a pseudo-terminal, or, with --port, behind a port another program
 // serves (under Wine: trseq-sim on a Linux pseudo-terminal linked as COM7).
-#include "AppWindows.h"
-#include "Confirm_Read_Form.h"
-#include "Confirm_Write_Form.h"
-#include "ControlNumbers.h"
-#include "OpenFailure.h"
-#include "OpenFailurePrompt.h"
-#include "ProcessFigures.h"
-#include "Success_Popup_Form.h"
-#include "TRSeq_Ctl.h"
+#include "app/AppWindows.h"
+#include "dialogs/Confirm_Read_Form.h"
+#include "dialogs/Confirm_Write_Form.h"
+#include "app/ControlNumbers.h"
+#include "transfer/OpenFailure.h"
+#include "transfer/OpenFailurePrompt.h"
+#include "tests/support/ProcessFigures.h"
+#include "dialogs/Success_Popup_Form.h"
+#include "app/TRSeq_Ctl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +27,7 @@
 #include <memory>
 
 #ifdef TRSEQ_BENCH_IN_PROCESS_SIM
-#include "SimulatedSequencer.h"
+#include "sim/SimulatedSequencer.h"
 #endif
 #ifdef Q_OS_WIN
 #include <qt_windows.h>

@@ -1,7 +1,7 @@
-#include "ChartCommands.h"
+#include "cli/ChartCommands.h"
 
-#include "ChartFiles.h"
-#include "PrintableText.h"
+#include "render/ChartFiles.h"
+#include "protocol/PrintableText.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConsoleTransfer.h"
-#include "SequencerSettings.h"
+#include "cli/ConsoleTransfer.h"
+#include "protocol/SequencerSettings.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "ConsoleTransfer.h"
+#include "cli/ConsoleTransfer.h"
 
-#include "ProgressDisplay.h"
-#include "SettingsImage.h"
+#include "cli/ProgressDisplay.h"
+#include "protocol/SettingsImage.h"
 
 namespace {
 

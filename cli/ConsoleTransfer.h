@@ -1,12 +1,12 @@
 #pragma once
 
-#include "MessageSink.h"
-#include "OpenFailure.h"
-#include "OpenFailurePrompt.h"
-#include "SequencerSettings.h"
-#include "SettingsValuePanel.h"
-#include "TQCCom32.h"
-#include "TransferProcedures.h"
+#include "protocol/MessageSink.h"
+#include "transfer/OpenFailure.h"
+#include "transfer/OpenFailurePrompt.h"
+#include "protocol/SequencerSettings.h"
+#include "protocol/SettingsValuePanel.h"
+#include "transfer/TQCCom32.h"
+#include "transfer/TransferProcedures.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "HeadlessGui.h"
+#include "cli/HeadlessGui.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "HeadlessGui.h"
+#include "cli/HeadlessGui.h"
 
 // Windows' own platform needs no display of its own and brings the system's
 // fonts (Qt's offscreen platform finds none there).

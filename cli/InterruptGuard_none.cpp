@@ -1,4 +1,4 @@
-#include "InterruptGuard.h"
+#include "cli/InterruptGuard.h"
 
 // Without POSIX signals there is nothing to guard: Ctrl+C ends a console
 // program at once, and the system closes its port with it.

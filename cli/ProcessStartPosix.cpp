@@ -1,6 +1,6 @@
-#include "ProcessStart.h"
+#include "cli/ProcessStart.h"
 
-#include "LocalFiles.h"
+#include "protocol/LocalFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 // trseq-cli: reads, writes, shows and compares the sequencer's settings
 // from a console, with the same transfers as the window.
-#include "ChartCommands.h"
-#include "CliApp.h"
-#include "HeadlessGui.h"
-#include "ProcessStart.h"
+#include "cli/ChartCommands.h"
+#include "cli/CliApp.h"
+#include "cli/HeadlessGui.h"
+#include "cli/ProcessStart.h"
 #include "Version.h"
 
 #include <QCoreApplication>

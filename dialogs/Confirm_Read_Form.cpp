@@ -1,4 +1,4 @@
-#include "Confirm_Read_Form.h"
+#include "dialogs/Confirm_Read_Form.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PopupWindow.h"
+#include "dialogs/PopupWindow.h"
 
 class QPushButton;
 

@@ -1,4 +1,4 @@
-#include "Confirm_Write_Form.h"
+#include "dialogs/Confirm_Write_Form.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "Error_Popup_Form.h"
+#include "dialogs/Error_Popup_Form.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

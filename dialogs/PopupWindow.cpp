@@ -1,9 +1,9 @@
-#include "PopupWindow.h"
+#include "dialogs/PopupWindow.h"
 
-#include "Announce.h"
-#include "FittedSize.h"
-#include "ScreenPlacement.h"
-#include "WidgetFactory.h"
+#include "widgets/Announce.h"
+#include "widgets/FittedSize.h"
+#include "widgets/ScreenPlacement.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

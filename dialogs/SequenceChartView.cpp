@@ -1,6 +1,6 @@
-#include "SequenceChartView.h"
+#include "dialogs/SequenceChartView.h"
 
-#include "DrawingPainter.h"
+#include "render/DrawingPainter.h"
 
 #include <QPainter>
 

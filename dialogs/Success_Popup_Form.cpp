@@ -1,4 +1,4 @@
-#include "Success_Popup_Form.h"
+#include "dialogs/Success_Popup_Form.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
-#include "Timing_Chart_Form.h"
+#include "dialogs/Timing_Chart_Form.h"
 
-#include "ScreenPlacement.h"
-#include "SequenceChart.h"
-#include "SequenceChartView.h"
-#include "SwitchingSequence.h"
-#include "WidgetFactory.h"
+#include "widgets/ScreenPlacement.h"
+#include "render/SequenceChart.h"
+#include "dialogs/SequenceChartView.h"
+#include "protocol/SwitchingSequence.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "HexToBits.h"
+#include "protocol/HexToBits.h"
 
-#include "HexText.h"
-#include "MessageSink.h"
+#include "protocol/HexText.h"
+#include "protocol/MessageSink.h"
 
 QString HexToBits(const QString &hex, MessageSink &sink)
 {

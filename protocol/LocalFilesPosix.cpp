@@ -1,4 +1,4 @@
-#include "LocalFiles.h"
+#include "protocol/LocalFiles.h"
 
 #include <QScopeGuard>
 

@@ -1,4 +1,4 @@
-#include "PrintableText.h"
+#include "protocol/PrintableText.h"
 
 #include <QChar>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "SequencerSettings.h"
+#include "protocol/SequencerSettings.h"
 
-#include "HexText.h"
-#include "ImageLayout.h"
+#include "protocol/HexText.h"
+#include "protocol/ImageLayout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageLayout.h"
+#include "protocol/ImageLayout.h"
 
 #include <QString>
 #include <QStringView>

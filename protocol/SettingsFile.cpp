@@ -1,8 +1,8 @@
-#include "SettingsFile.h"
+#include "protocol/SettingsFile.h"
 
-#include "LocalFiles.h"
-#include "PrintableText.h"
-#include "SettingsWords.h"
+#include "protocol/LocalFiles.h"
+#include "protocol/PrintableText.h"
+#include "protocol/SettingsWords.h"
 
 #include <QHash>
 #include <QIODevice>

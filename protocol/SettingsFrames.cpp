@@ -1,8 +1,8 @@
-#include "SettingsFrames.h"
+#include "protocol/SettingsFrames.h"
 
-#include "HexText.h"
-#include "SequencerSettings.h"
-#include "SettingsImage.h"
+#include "protocol/HexText.h"
+#include "protocol/SequencerSettings.h"
+#include "protocol/SettingsImage.h"
 
 namespace SettingsFrames {
 

@@ -1,10 +1,10 @@
-#include "SettingsImage.h"
+#include "protocol/SettingsImage.h"
 
-#include "HexText.h"
-#include "HexToBits.h"
-#include "ImageLayout.h"
-#include "SequencerSettings.h"
-#include "SettingsPanel.h"
+#include "protocol/HexText.h"
+#include "protocol/HexToBits.h"
+#include "protocol/ImageLayout.h"
+#include "protocol/SequencerSettings.h"
+#include "protocol/SettingsPanel.h"
 
 #include <QtGlobal>
 

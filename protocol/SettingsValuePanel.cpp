@@ -1,4 +1,4 @@
-#include "SettingsValuePanel.h"
+#include "protocol/SettingsValuePanel.h"
 
 using Output = SequencerSettings::Output;
 using PttLogic = SequencerSettings::PttLogic;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SequencerSettings.h"
-#include "SettingsPanel.h"
+#include "protocol/SequencerSettings.h"
+#include "protocol/SettingsPanel.h"
 
 // A settings panel that is nothing but a settings value: what gather and
 // apply see of it is the value, and colours and enabling do not exist.

@@ -1,4 +1,4 @@
-#include "SettingsWords.h"
+#include "protocol/SettingsWords.h"
 
 namespace SettingsWords {
 

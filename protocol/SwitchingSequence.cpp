@@ -1,4 +1,4 @@
-#include "SwitchingSequence.h"
+#include "protocol/SwitchingSequence.h"
 
 #include <QStringList>
 

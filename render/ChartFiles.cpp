@@ -1,11 +1,11 @@
-#include "ChartFiles.h"
+#include "render/ChartFiles.h"
 
-#include "DrawingPainter.h"
-#include "LocalFiles.h"
-#include "PrintableText.h"
-#include "SequenceChart.h"
-#include "SvgWriter.h"
-#include "SwitchingSequence.h"
+#include "render/DrawingPainter.h"
+#include "protocol/LocalFiles.h"
+#include "protocol/PrintableText.h"
+#include "render/SequenceChart.h"
+#include "render/SvgWriter.h"
+#include "protocol/SwitchingSequence.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

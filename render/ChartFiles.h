@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SequencerSettings.h"
-#include "StationSheet.h"
+#include "protocol/SequencerSettings.h"
+#include "render/StationSheet.h"
 
 #include <QString>
 

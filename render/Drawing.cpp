@@ -1,4 +1,4 @@
-#include "Drawing.h"
+#include "render/Drawing.h"
 
 void Drawing::addBox(const QRectF &rect, const QColor &fill)
 {

@@ -1,4 +1,4 @@
-#include "DrawingPainter.h"
+#include "render/DrawingPainter.h"
 
 #include <QFont>
 #include <QGuiApplication>

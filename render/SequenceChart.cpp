@@ -1,4 +1,4 @@
-#include "SequenceChart.h"
+#include "render/SequenceChart.h"
 
 #include <QtMath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Drawing.h"
-#include "SequencerSettings.h"
-#include "SwitchingSequence.h"
+#include "render/Drawing.h"
+#include "protocol/SequencerSettings.h"
+#include "protocol/SwitchingSequence.h"
 
 // The timing chart: the TX sequence above the RX sequence, each output on a
 // time line that starts when the PTT changes, with its delay and switching

@@ -1,7 +1,7 @@
-#include "StationSheet.h"
+#include "render/StationSheet.h"
 
-#include "SequenceChart.h"
-#include "SettingsFile.h"
+#include "render/SequenceChart.h"
+#include "protocol/SettingsFile.h"
 
 #include <QStringList>
 

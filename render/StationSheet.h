@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Drawing.h"
-#include "SequencerSettings.h"
+#include "render/Drawing.h"
+#include "protocol/SequencerSettings.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "SvgWriter.h"
+#include "render/SvgWriter.h"
 
 #include <QStringList>
 

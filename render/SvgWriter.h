@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Drawing.h"
+#include "render/Drawing.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ExchangeRecord.h"
+#include "sim/ExchangeRecord.h"
 
 void ExchangeRecord::addArrival(qint64 at, const QByteArray &bytes)
 {

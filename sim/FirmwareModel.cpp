@@ -1,8 +1,8 @@
-#include "FirmwareModel.h"
+#include "sim/FirmwareModel.h"
 
-#include "ImageLayout.h"
-#include "SettingsFrames.h"
-#include "SettingsImage.h"
+#include "protocol/ImageLayout.h"
+#include "protocol/SettingsFrames.h"
+#include "protocol/SettingsImage.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FaultTable.h"
+#include "sim/FaultTable.h"
 
 #include <QByteArray>
 

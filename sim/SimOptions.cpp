@@ -1,7 +1,7 @@
-#include "SimOptions.h"
+#include "sim/SimOptions.h"
 
-#include "FirmwareModel.h"
-#include "SettingsImage.h"
+#include "sim/FirmwareModel.h"
+#include "protocol/SettingsImage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "SimulatedSequencer.h"
+#include "sim/SimulatedSequencer.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>

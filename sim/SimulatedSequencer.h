@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ExchangeRecord.h"
-#include "FaultTable.h"
-#include "FirmwareModel.h"
-#include "PseudoTerminal.h"
+#include "sim/ExchangeRecord.h"
+#include "sim/FaultTable.h"
+#include "sim/FirmwareModel.h"
+#include "sim/PseudoTerminal.h"
 
 #include <QByteArray>
 #include <QList>

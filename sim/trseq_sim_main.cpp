@@ -1,10 +1,10 @@
 // trseq-sim: a simulated sequencer on a pseudo-terminal, for trying the setup
 // tool without hardware and for reproducing bug reports.
-#include "DeviceLink.h"
-#include "PrintableText.h"
-#include "SimOptions.h"
-#include "SimulatedSequencer.h"
-#include "StopSignals.h"
+#include "sim/DeviceLink.h"
+#include "protocol/PrintableText.h"
+#include "sim/SimOptions.h"
+#include "sim/SimulatedSequencer.h"
+#include "sim/StopSignals.h"
 #include "Version.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "HintController.h"
-#include "SettingsImage.h"
-#include "TransferFixture.h"
+#include "app/HintController.h"
+#include "protocol/SettingsImage.h"
+#include "tests/support/TransferFixture.h"
 
 #include <QAccessible>
 #include <QApplication>

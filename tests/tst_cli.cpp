@@ -1,11 +1,11 @@
 // The trseq-cli command without a sequencer: usage, show, diff, refused
 // files and ports that will not open, each with its exit status.
-#include "CliApp.h"
-#include "CliRun.h"
-#include "ExitCode.h"
-#include "PrintableText.h"
-#include "ProgressDisplay.h"
-#include "SettingsFile.h"
+#include "cli/CliApp.h"
+#include "tests/support/CliRun.h"
+#include "cli/ExitCode.h"
+#include "protocol/PrintableText.h"
+#include "cli/ProgressDisplay.h"
+#include "protocol/SettingsFile.h"
 #include "Version.h"
 
 #include <QDir>

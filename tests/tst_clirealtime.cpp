@@ -1,8 +1,8 @@
 // trseq-cli against the trseq-sim command over a pseudo-terminal, with the
 // sequencer's real waits: a handful of whole transfers, each 7 to 8 seconds.
-#include "CliRun.h"
-#include "ExitCode.h"
-#include "SettingsFile.h"
+#include "tests/support/CliRun.h"
+#include "cli/ExitCode.h"
+#include "protocol/SettingsFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

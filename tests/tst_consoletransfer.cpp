@@ -1,8 +1,8 @@
 // trseq-cli's transfers against the simulated sequencer, with virtual
 // waits: each outcome, and the settings exactly as the sequencer keeps them.
-#include "ConsoleTransfer.h"
-#include "SimulatedSequencer.h"
-#include "VirtualWait.h"
+#include "cli/ConsoleTransfer.h"
+#include "sim/SimulatedSequencer.h"
+#include "tests/support/VirtualWait.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "TransferFixture.h"
+#include "tests/support/TransferFixture.h"
 
-#include "WarningBoxPrompt.h"
+#include "app/WarningBoxPrompt.h"
 
 #include <QApplication>
 #include <QMessageBox>

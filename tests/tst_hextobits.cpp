@@ -1,5 +1,5 @@
-#include "HexToBits.h"
-#include "RecordingSink.h"
+#include "protocol/HexToBits.h"
+#include "tests/support/RecordingSink.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "RecordingSink.h"
-#include "SettingsImage.h"
-#include "WindowsFixture.h"
+#include "tests/support/RecordingSink.h"
+#include "protocol/SettingsImage.h"
+#include "tests/support/WindowsFixture.h"
 
 #include <QSignalSpy>
 #include <QTabWidget>

@@ -1,9 +1,9 @@
-#include "WindowsFixture.h"
+#include "tests/support/WindowsFixture.h"
 
-#include "Confirm_Read_Form.h"
-#include "Confirm_Write_Form.h"
-#include "Error_Popup_Form.h"
-#include "Success_Popup_Form.h"
+#include "dialogs/Confirm_Read_Form.h"
+#include "dialogs/Confirm_Write_Form.h"
+#include "dialogs/Error_Popup_Form.h"
+#include "dialogs/Success_Popup_Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>

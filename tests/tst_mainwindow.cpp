@@ -1,8 +1,8 @@
-#include "HintController.h"
-#include "RecordingSink.h"
-#include "SettingsImage.h"
-#include "TQCCom32.h"
-#include "WindowsFixture.h"
+#include "app/HintController.h"
+#include "tests/support/RecordingSink.h"
+#include "protocol/SettingsImage.h"
+#include "transfer/TQCCom32.h"
+#include "tests/support/WindowsFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 
-#include "Confirm_Read_Form.h"
+#include "dialogs/Confirm_Read_Form.h"
 
 class TestMainWindow : public QObject
 {

@@ -1,8 +1,8 @@
 // The port selector offers the serial ports found while the user types;
 // the numbered entries and what they select stay exactly as they were.
-#include "PortCompleter.h"
-#include "TQCCom32.h"
-#include "WindowsFixture.h"
+#include "app/PortCompleter.h"
+#include "transfer/TQCCom32.h"
+#include "tests/support/WindowsFixture.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,8 +1,8 @@
 // The few tests that take the sequencer's real waits: a read and a write
 // through the window against the simulated sequencer answering in real time.
-#include "SettingsFrames.h"
-#include "SettingsImage.h"
-#include "TransferFixture.h"
+#include "protocol/SettingsFrames.h"
+#include "protocol/SettingsImage.h"
+#include "tests/support/TransferFixture.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

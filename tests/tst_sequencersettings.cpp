@@ -1,8 +1,8 @@
-#include "FakeSettingsPanel.h"
-#include "RecordingSink.h"
-#include "SampleSettings.h"
-#include "SequencerSettings.h"
-#include "SettingsImage.h"
+#include "tests/support/FakeSettingsPanel.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/SampleSettings.h"
+#include "protocol/SequencerSettings.h"
+#include "protocol/SettingsImage.h"
 
 #include <QRandomGenerator>
 #include <QTest>

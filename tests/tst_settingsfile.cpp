@@ -1,10 +1,10 @@
 // The settings file: what it says, that it round-trips exactly, and that
 // every kind of bad input is refused with its line and reason.
-#include "LocalFiles.h"
-#include "PrintableText.h"
-#include "SampleSettings.h"
-#include "SettingsFile.h"
-#include "SettingsWords.h"
+#include "protocol/LocalFiles.h"
+#include "protocol/PrintableText.h"
+#include "tests/support/SampleSettings.h"
+#include "protocol/SettingsFile.h"
+#include "protocol/SettingsWords.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,12 +1,12 @@
 // "Save Settings..." and "Open Settings..." in the main window, with the
 // file dialogs replaced: saving gathers the window, opening applies as a
 // read does, and a refused file changes nothing.
-#include "PrintableText.h"
-#include "RecordingSink.h"
-#include "SettingsFile.h"
-#include "SettingsFileActions.h"
-#include "SettingsImage.h"
-#include "WindowsFixture.h"
+#include "protocol/PrintableText.h"
+#include "tests/support/RecordingSink.h"
+#include "protocol/SettingsFile.h"
+#include "app/SettingsFileActions.h"
+#include "protocol/SettingsImage.h"
+#include "tests/support/WindowsFixture.h"
 
 #include <QGroupBox>
 #include <QLabel>

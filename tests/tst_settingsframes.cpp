@@ -1,4 +1,4 @@
-#include "SettingsFrames.h"
+#include "protocol/SettingsFrames.h"
 
 #include <QRandomGenerator>
 #include <QTest>

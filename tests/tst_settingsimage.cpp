@@ -1,6 +1,6 @@
-#include "FakeSettingsPanel.h"
-#include "RecordingSink.h"
-#include "SettingsImage.h"
+#include "tests/support/FakeSettingsPanel.h"
+#include "tests/support/RecordingSink.h"
+#include "protocol/SettingsImage.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The trseq-sim and trseq-setup commands as a user runs them: options,
 // errors, and the trace of a read and a write.
-#include "SettingsFrames.h"
-#include "SettingsImage.h"
-#include "TransferFixture.h"
+#include "protocol/SettingsFrames.h"
+#include "protocol/SettingsImage.h"
+#include "tests/support/TransferFixture.h"
 #include "Version.h"
 
 #include <QProcess>

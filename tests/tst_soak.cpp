@@ -1,8 +1,8 @@
 // Many transfers in one process: every one must succeed, and neither file
 // descriptors nor resident memory may grow once the first few are done.
-#include "ProcessFigures.h"
-#include "SettingsImage.h"
-#include "TransferFixture.h"
+#include "tests/support/ProcessFigures.h"
+#include "protocol/SettingsImage.h"
+#include "tests/support/TransferFixture.h"
 
 using ProcessFigures::openDescriptors;
 using ProcessFigures::residentKiB;

@@ -1,7 +1,7 @@
 // The switching sequences worked out from the settings: which outputs
 // switch, in which order and when, which stay OFF and which are checked
 // by feedback.
-#include "SwitchingSequence.h"
+#include "protocol/SwitchingSequence.h"
 
 #include <QTest>
 

@@ -2,21 +2,21 @@
 // follows every change of the main window, stays out of the way of the
 // confirmation, transfer and result windows, and saves the sheet and the
 // chart with the file dialogs replaced.
-#include "Confirm_Read_Form.h"
-#include "RecordingSink.h"
-#include "SequenceChartView.h"
-#include "SettingsFile.h"
-#include "SettingsFileActions.h"
-#include "SettingsImage.h"
-#include "Error_Popup_Form.h"
-#include "Success_Popup_Form.h"
-#include "SwitchingSequence.h"
-#include "TQCCom32.h"
-#include "TimingChartActions.h"
-#include "Timing_Chart_Form.h"
-#include "UiTexts.h"
-#include "WindowTransfers.h"
-#include "WindowsFixture.h"
+#include "dialogs/Confirm_Read_Form.h"
+#include "tests/support/RecordingSink.h"
+#include "dialogs/SequenceChartView.h"
+#include "protocol/SettingsFile.h"
+#include "app/SettingsFileActions.h"
+#include "protocol/SettingsImage.h"
+#include "dialogs/Error_Popup_Form.h"
+#include "dialogs/Success_Popup_Form.h"
+#include "protocol/SwitchingSequence.h"
+#include "transfer/TQCCom32.h"
+#include "app/TimingChartActions.h"
+#include "dialogs/Timing_Chart_Form.h"
+#include "app/UiTexts.h"
+#include "app/WindowTransfers.h"
+#include "tests/support/WindowsFixture.h"
 
 #include <QDir>
 #include <QImage>

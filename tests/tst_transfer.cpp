@@ -1,13 +1,13 @@
-#include "EventLoopWait.h"
-#include "LineFlood.h"
-#include "PrintableText.h"
-#include "ProcessFigures.h"
-#include "RecordingSink.h"
-#include "SerialLog.h"
-#include "SettingsFrames.h"
-#include "SettingsImage.h"
-#include "TQCCom32.h"
-#include "TransferFixture.h"
+#include "transfer/EventLoopWait.h"
+#include "tests/support/LineFlood.h"
+#include "protocol/PrintableText.h"
+#include "tests/support/ProcessFigures.h"
+#include "tests/support/RecordingSink.h"
+#include "transfer/SerialLog.h"
+#include "protocol/SettingsFrames.h"
+#include "protocol/SettingsImage.h"
+#include "transfer/TQCCom32.h"
+#include "tests/support/TransferFixture.h"
 
 #include <QApplication>
 #include <QCloseEvent>

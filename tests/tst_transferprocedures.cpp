@@ -1,10 +1,10 @@
 // The read and write procedures on their own, against the simulated
 // sequencer with virtual waits: what they state, in which order, for each
 // outcome. The window and the console show transfers from these signals alone.
-#include "SimulatedSequencer.h"
-#include "TQCCom32.h"
-#include "TransferProcedures.h"
-#include "VirtualWait.h"
+#include "sim/SimulatedSequencer.h"
+#include "transfer/TQCCom32.h"
+#include "transfer/TransferProcedures.h"
+#include "tests/support/VirtualWait.h"
 
 #include <QTest>
 

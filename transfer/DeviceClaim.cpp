@@ -1,6 +1,6 @@
-#include "DeviceClaim.h"
+#include "transfer/DeviceClaim.h"
 
-#include "PrintableText.h"
+#include "protocol/PrintableText.h"
 
 #include <QFile>
 

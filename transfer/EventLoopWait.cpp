@@ -1,6 +1,6 @@
-#include "EventLoopWait.h"
+#include "transfer/EventLoopWait.h"
 
-#include "InputBlocker.h"
+#include "transfer/InputBlocker.h"
 
 #include <QEventLoop>
 #include <QTimer>

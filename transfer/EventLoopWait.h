@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransferWait.h"
+#include "transfer/TransferWait.h"
 
 // Waits the given time on the calling thread while the windows go on
 // painting; user input arriving meanwhile is dropped.

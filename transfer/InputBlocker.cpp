@@ -1,4 +1,4 @@
-#include "InputBlocker.h"
+#include "transfer/InputBlocker.h"
 
 #include <QCoreApplication>
 #include <QEvent>

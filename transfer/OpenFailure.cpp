@@ -1,7 +1,7 @@
-#include "OpenFailure.h"
+#include "transfer/OpenFailure.h"
 
-#include "PrintableText.h"
-#include "SerialPortListing.h"
+#include "protocol/PrintableText.h"
+#include "transfer/SerialPortListing.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "PortNaming.h"
+#include "transfer/PortNaming.h"
 
-#include "PrintableText.h"
+#include "protocol/PrintableText.h"
 
 #include <QRegularExpression>
 

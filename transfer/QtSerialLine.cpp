@@ -1,4 +1,4 @@
-#include "QtSerialLine.h"
+#include "transfer/QtSerialLine.h"
 
 #include <QDeadlineTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceClaim.h"
-#include "SerialLine.h"
+#include "transfer/DeviceClaim.h"
+#include "transfer/SerialLine.h"
 
 #include <QSerialPort>
 

@@ -1,3 +1,3 @@
-#include "SerialLog.h"
+#include "transfer/SerialLog.h"
 
 Q_LOGGING_CATEGORY(lcSerial, "trseq.serial", QtWarningMsg)

@@ -1,4 +1,4 @@
-#include "SerialPortListing.h"
+#include "transfer/SerialPortListing.h"
 
 #include <QSerialPortInfo>
 

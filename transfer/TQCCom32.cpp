@@ -1,10 +1,10 @@
-#include "TQCCom32.h"
+#include "transfer/TQCCom32.h"
 
-#include "OpenFailure.h"
-#include "OpenFailurePrompt.h"
-#include "PortNaming.h"
-#include "PrintableText.h"
-#include "SerialLog.h"
+#include "transfer/OpenFailure.h"
+#include "transfer/OpenFailurePrompt.h"
+#include "transfer/PortNaming.h"
+#include "protocol/PrintableText.h"
+#include "transfer/SerialLog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the adapter's (see the file for this system).
 #include "SerialSystemHeaders.h"
 
-#include "SerialLine.h"
+#include "transfer/SerialLine.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "TransferProcedures.h"
+#include "transfer/TransferProcedures.h"
 
-#include "SettingsFrames.h"
-#include "TQCCom32.h"
-#include "TransferWait.h"
+#include "protocol/SettingsFrames.h"
+#include "transfer/TQCCom32.h"
+#include "transfer/TransferWait.h"
 
 // Marks a transfer as running for as long as it is in scope, so the main
 // window can refuse to close until it has ended.

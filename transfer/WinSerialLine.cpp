@@ -1,6 +1,6 @@
-#include "WinSerialLine.h"
+#include "transfer/WinSerialLine.h"
 
-#include "PortNaming.h"
+#include "transfer/PortNaming.h"
 
 #include <qt_windows.h>
 

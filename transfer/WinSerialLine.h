@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialLine.h"
+#include "transfer/SerialLine.h"
 
 #include <QByteArray>
 #include <QSerialPort>

@@ -1,6 +1,6 @@
-#include "Announce.h"
+#include "widgets/Announce.h"
 
-#include "Accessibility.h"
+#include "widgets/Accessibility.h"
 
 #include <QAccessible>
 #include <QLabel>

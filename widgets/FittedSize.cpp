@@ -1,4 +1,4 @@
-#include "FittedSize.h"
+#include "widgets/FittedSize.h"
 
 #include <QEvent>
 #include <QLayout>

@@ -1,4 +1,4 @@
-#include "PageSwitchKeys.h"
+#include "widgets/PageSwitchKeys.h"
 
 #include <QKeySequence>
 #include <QShortcut>

@@ -1,6 +1,6 @@
-#include "WidgetFactory.h"
+#include "widgets/WidgetFactory.h"
 
-#include "Accessibility.h"
+#include "widgets/Accessibility.h"
 
 #include <QComboBox>
 #include <QLabel>

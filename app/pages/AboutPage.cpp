@@ -1,9 +1,9 @@
-#include "AboutPage.h"
+#include "app/pages/AboutPage.h"
 
-#include "AppIcon.h"
-#include "PageParts.h"
-#include "UiTexts.h"
-#include "WidgetFactory.h"
+#include "app/AppIcon.h"
+#include "app/pages/PageParts.h"
+#include "app/UiTexts.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
-#include "HelpPage.h"
+#include "app/pages/HelpPage.h"
 
-#include "Accessibility.h"
-#include "ControlNumbers.h"
-#include "PageParts.h"
-#include "UiTexts.h"
-#include "WidgetFactory.h"
+#include "widgets/Accessibility.h"
+#include "app/ControlNumbers.h"
+#include "app/pages/PageParts.h"
+#include "app/UiTexts.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

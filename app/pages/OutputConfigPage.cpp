@@ -1,13 +1,13 @@
-#include "OutputConfigPage.h"
+#include "app/pages/OutputConfigPage.h"
 
-#include "ControlNumbers.h"
-#include "PageParts.h"
-#include "QtColour.h"
-#include "RadioGroup.h"
-#include "Rgb.h"
-#include "SequencerSettings.h"
-#include "UiTexts.h"
-#include "WidgetFactory.h"
+#include "app/ControlNumbers.h"
+#include "app/pages/PageParts.h"
+#include "app/QtColour.h"
+#include "app/RadioGroup.h"
+#include "app/colours/Rgb.h"
+#include "protocol/SequencerSettings.h"
+#include "app/UiTexts.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

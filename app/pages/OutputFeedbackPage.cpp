@@ -1,10 +1,10 @@
-#include "OutputFeedbackPage.h"
+#include "app/pages/OutputFeedbackPage.h"
 
-#include "AccessibleTexts.h"
-#include "ControlNumbers.h"
-#include "PageParts.h"
-#include "UiTexts.h"
-#include "WidgetFactory.h"
+#include "app/AccessibleTexts.h"
+#include "app/ControlNumbers.h"
+#include "app/pages/PageParts.h"
+#include "app/UiTexts.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
-#include "PageParts.h"
+#include "app/pages/PageParts.h"
 
-#include "RadioGroup.h"
-#include "WidgetFactory.h"
+#include "app/RadioGroup.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "PttLogicPage.h"
+#include "app/pages/PttLogicPage.h"
 
-#include "AccessibleTexts.h"
-#include "ControlNumbers.h"
-#include "PageParts.h"
-#include "RadioGroup.h"
-#include "UiTexts.h"
-#include "WidgetFactory.h"
+#include "app/AccessibleTexts.h"
+#include "app/ControlNumbers.h"
+#include "app/pages/PageParts.h"
+#include "app/RadioGroup.h"
+#include "app/UiTexts.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "SequenceDelaysPage.h"
+#include "app/pages/SequenceDelaysPage.h"
 
-#include "Accessibility.h"
-#include "AccessibleTexts.h"
-#include "ControlNumbers.h"
-#include "PageParts.h"
-#include "SettingsPanel.h"
-#include "UiTexts.h"
-#include "WidgetFactory.h"
+#include "widgets/Accessibility.h"
+#include "app/AccessibleTexts.h"
+#include "app/ControlNumbers.h"
+#include "app/pages/PageParts.h"
+#include "protocol/SettingsPanel.h"
+#include "app/UiTexts.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArrowPage.h"
+#include "app/ArrowPage.h"
 
 #include <array>
 

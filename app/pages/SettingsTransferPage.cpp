@@ -1,11 +1,11 @@
-#include "SettingsTransferPage.h"
+#include "app/pages/SettingsTransferPage.h"
 
-#include "Accessibility.h"
-#include "AccessibleTexts.h"
-#include "ControlNumbers.h"
-#include "PageParts.h"
-#include "UiTexts.h"
-#include "WidgetFactory.h"
+#include "widgets/Accessibility.h"
+#include "app/AccessibleTexts.h"
+#include "app/ControlNumbers.h"
+#include "app/pages/PageParts.h"
+#include "app/UiTexts.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QComboBox>
 #include <QGridLayout>

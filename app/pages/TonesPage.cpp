@@ -1,12 +1,12 @@
-#include "TonesPage.h"
+#include "app/pages/TonesPage.h"
 
-#include "Accessibility.h"
-#include "AccessibleTexts.h"
-#include "ControlNumbers.h"
-#include "PageParts.h"
-#include "RadioGroup.h"
-#include "UiTexts.h"
-#include "WidgetFactory.h"
+#include "widgets/Accessibility.h"
+#include "app/AccessibleTexts.h"
+#include "app/ControlNumbers.h"
+#include "app/pages/PageParts.h"
+#include "app/RadioGroup.h"
+#include "app/UiTexts.h"
+#include "widgets/WidgetFactory.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
-#include "FakeSettingsPanel.h"
+#include "tests/support/FakeSettingsPanel.h"
 #include "FuzzCheck.h"
-#include "RecordingSink.h"
-#include "SettingsImage.h"
+#include "tests/support/RecordingSink.h"
+#include "protocol/SettingsImage.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #include "FuzzCheck.h"
-#include "SettingsFrames.h"
+#include "protocol/SettingsFrames.h"
 
 #include <cstdint>
 

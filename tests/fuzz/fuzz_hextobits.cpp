@@ -1,6 +1,6 @@
 #include "FuzzCheck.h"
-#include "HexToBits.h"
-#include "RecordingSink.h"
+#include "protocol/HexToBits.h"
+#include "tests/support/RecordingSink.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "FakeSettingsPanel.h"
+#include "tests/support/FakeSettingsPanel.h"
 #include "FuzzCheck.h"
-#include "RecordingSink.h"
-#include "SettingsFrames.h"
-#include "SettingsImage.h"
+#include "tests/support/RecordingSink.h"
+#include "protocol/SettingsFrames.h"
+#include "protocol/SettingsImage.h"
 
 #include <cstdint>
 

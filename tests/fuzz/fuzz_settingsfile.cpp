@@ -1,6 +1,6 @@
 #include "FuzzCheck.h"
-#include "PrintableText.h"
-#include "SettingsFile.h"
+#include "protocol/PrintableText.h"
+#include "protocol/SettingsFile.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Rgb.h"
-#include "SettingsPanel.h"
+#include "app/colours/Rgb.h"
+#include "protocol/SettingsPanel.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageSink.h"
+#include "protocol/MessageSink.h"
 
 #include <QStringList>
 

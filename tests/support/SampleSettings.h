@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SequencerSettings.h"
+#include "protocol/SequencerSettings.h"
 
 #include <QRandomGenerator>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OpenFailure.h"
-#include "OpenFailurePrompt.h"
+#include "transfer/OpenFailure.h"
+#include "transfer/OpenFailurePrompt.h"
 
 #include <QList>
 

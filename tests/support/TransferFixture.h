@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ScriptedPrompt.h"
-#include "SimulatedSequencer.h"
-#include "VirtualWait.h"
-#include "WindowsFixture.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "sim/SimulatedSequencer.h"
+#include "tests/support/VirtualWait.h"
+#include "tests/support/WindowsFixture.h"
 
-#include "Confirm_Read_Form.h"
-#include "Confirm_Write_Form.h"
-#include "Error_Popup_Form.h"
-#include "Success_Popup_Form.h"
+#include "dialogs/Confirm_Read_Form.h"
+#include "dialogs/Confirm_Write_Form.h"
+#include "dialogs/Error_Popup_Form.h"
+#include "dialogs/Success_Popup_Form.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimulatedSequencer.h"
-#include "TransferWait.h"
+#include "sim/SimulatedSequencer.h"
+#include "transfer/TransferWait.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppWindows.h"
-#include "MessageBoxGuard.h"
-#include "RadioGroup.h"
-#include "TRSeq_Ctl.h"
+#include "app/AppWindows.h"
+#include "tests/support/MessageBoxGuard.h"
+#include "app/RadioGroup.h"
+#include "app/TRSeq_Ctl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

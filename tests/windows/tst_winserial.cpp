@@ -6,17 +6,17 @@
 // trace: TRSEQ_WINCOM_PORT (the port number, 7 when unset) and
 // TRSEQ_WINCOM_TRACE (the trace file of `trseq-sim --trace`), as
 // scripts/windows/stage.sh sets them. Without them those cases skip.
-#include "PortNaming.h"
-#include "ScriptedPrompt.h"
-#include "SettingsFrames.h"
-#include "SettingsImage.h"
-#include "TQCCom32.h"
-#include "WinSerialLine.h"
-#include "WindowsFixture.h"
+#include "transfer/PortNaming.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "protocol/SettingsFrames.h"
+#include "protocol/SettingsImage.h"
+#include "transfer/TQCCom32.h"
+#include "transfer/WinSerialLine.h"
+#include "tests/support/WindowsFixture.h"
 
-#include "Confirm_Read_Form.h"
-#include "Confirm_Write_Form.h"
-#include "Success_Popup_Form.h"
+#include "dialogs/Confirm_Read_Form.h"
+#include "dialogs/Confirm_Write_Form.h"
+#include "dialogs/Success_Popup_Form.h"
 
 #include <QElapsedTimer>
 #include <QFile>
