@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AppWindows.h"
 
+#include "app/TRSeq_Ctl.h"
+#include "app/TimingChartActions.h"
+#include "app/WindowTransfers.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Error_Popup_Form.h"
 #include "dialogs/Success_Popup_Form.h"
-#include "app/TRSeq_Ctl.h"
-#include "app/TimingChartActions.h"
 #include "dialogs/Timing_Chart_Form.h"
-#include "app/WindowTransfers.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TimingChartActions.h"
 
 #include "app/WindowTransfers.h"
 
-#include "render/ChartFiles.h"
 #include "app/ControlNumbers.h"
 #include "app/MessageBoxSink.h"
 #include "app/RadioGroup.h"
-#include "protocol/SettingsImage.h"
-#include "transfer/TQCCom32.h"
 #include "app/TRSeq_Ctl.h"
 #include "dialogs/Timing_Chart_Form.h"
+#include "protocol/SettingsImage.h"
+#include "render/ChartFiles.h"
+#include "transfer/TQCCom32.h"
 
 #include <QCheckBox>
 #include <QComboBox>

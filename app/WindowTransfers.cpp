@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowTransfers.h"
 
-#include "widgets/Announce.h"
+#include "app/QtColour.h"
+#include "app/UiTexts.h"
+#include "app/colours/Rgb.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Error_Popup_Form.h"
-#include "transfer/InputBlocker.h"
-#include "protocol/PrintableText.h"
-#include "app/QtColour.h"
-#include "app/colours/Rgb.h"
-#include "protocol/SettingsImage.h"
 #include "dialogs/Success_Popup_Form.h"
-#include "app/UiTexts.h"
+#include "protocol/PrintableText.h"
+#include "protocol/SettingsImage.h"
+#include "transfer/InputBlocker.h"
+#include "widgets/Announce.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Version.h"
 #include "app/AppWindows.h"
 #include "app/ConsoleOutput.h"
 #include "app/ControlNumbers.h"
 #include "app/StyleSheetOption.h"
 #include "app/TRSeq_Ctl.h"
-#include "Version.h"
 
 #include <QApplication>
 #include <QComboBox>

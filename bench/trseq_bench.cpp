@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the setup tool against the simulated sequencer with the real
 // waits, through the real window: the time a transfer takes beyond its fixed
 // waits, the CPU it burns, how long the window goes without painting, and
@@ -5,14 +6,14 @@
 // on a pseudo-terminal, or, with --port, behind a port another program
 // serves (under Wine: trseq-sim on a Linux pseudo-terminal linked as COM7).
 #include "app/AppWindows.h"
+#include "app/ControlNumbers.h"
+#include "app/TRSeq_Ctl.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
-#include "app/ControlNumbers.h"
+#include "dialogs/Success_Popup_Form.h"
+#include "tests/support/ProcessFigures.h"
 #include "transfer/OpenFailure.h"
 #include "transfer/OpenFailurePrompt.h"
-#include "tests/support/ProcessFigures.h"
-#include "dialogs/Success_Popup_Form.h"
-#include "app/TRSeq_Ctl.h"
 
 #include <QApplication>
 #include <QComboBox>

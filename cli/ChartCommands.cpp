@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChartCommands.h"
 
-#include "render/ChartFiles.h"
 #include "protocol/PrintableText.h"
+#include "render/ChartFiles.h"
 
 #include <QDate>
 #include <QFileInfo>

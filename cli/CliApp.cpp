@@ -1,17 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliApp.h"
 
 #include "cli/ChartCommands.h"
 #include "cli/ConsoleTransfer.h"
-#include "transfer/EventLoopWait.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptGuard.h"
-#include "transfer/PortNaming.h"
-#include "protocol/PrintableText.h"
 #include "cli/ProgressDisplay.h"
-#include "transfer/SerialPortListing.h"
+#include "protocol/PrintableText.h"
 #include "protocol/SettingsFile.h"
 #include "protocol/SettingsWords.h"
 #include "protocol/SwitchingSequence.h"
+#include "transfer/EventLoopWait.h"
+#include "transfer/PortNaming.h"
+#include "transfer/SerialPortListing.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

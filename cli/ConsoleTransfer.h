@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "protocol/MessageSink.h"
-#include "transfer/OpenFailure.h"
-#include "transfer/OpenFailurePrompt.h"
 #include "protocol/SequencerSettings.h"
 #include "protocol/SettingsValuePanel.h"
+#include "transfer/OpenFailure.h"
+#include "transfer/OpenFailurePrompt.h"
 #include "transfer/TQCCom32.h"
 #include "transfer/TransferProcedures.h"
 

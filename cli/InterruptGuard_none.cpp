@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/InterruptGuard.h"
 
 // Without POSIX signals there is nothing to guard: Ctrl+C ends a console

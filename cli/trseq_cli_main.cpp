@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trseq-cli: reads, writes, shows and compares the sequencer's settings
 // from a console, with the same transfers as the window.
+#include "Version.h"
 #include "cli/ChartCommands.h"
 #include "cli/CliApp.h"
 #include "cli/HeadlessGui.h"
 #include "cli/ProcessStart.h"
-#include "Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build: a GUI-subsystem program with its icon, the Qt and MinGW
 # DLLs it needs installed next to it, a 64-bit NSIS installer and a portable
 # ZIP of the same files, for machines where the user may not install programs.

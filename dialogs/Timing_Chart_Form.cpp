@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Timing_Chart_Form.h"
 
-#include "widgets/ScreenPlacement.h"
-#include "render/SequenceChart.h"
 #include "dialogs/SequenceChartView.h"
 #include "protocol/SwitchingSequence.h"
+#include "render/SequenceChart.h"
+#include "widgets/ScreenPlacement.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QCloseEvent>

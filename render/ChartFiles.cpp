@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/ChartFiles.h"
 
-#include "render/DrawingPainter.h"
 #include "protocol/LocalFiles.h"
 #include "protocol/PrintableText.h"
+#include "protocol/SwitchingSequence.h"
+#include "render/DrawingPainter.h"
 #include "render/SequenceChart.h"
 #include "render/SvgWriter.h"
-#include "protocol/SwitchingSequence.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
 
 #include <functional>
 

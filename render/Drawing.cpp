@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/Drawing.h"
 
 void Drawing::addBox(const QRectF &rect, const QColor &fill)

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "render/Drawing.h"
 #include "protocol/SequencerSettings.h"
 #include "protocol/SwitchingSequence.h"
+#include "render/Drawing.h"
 
 // The timing chart: the TX sequence above the RX sequence, each output on a
 // time line that starts when the PTT changes, with its delay and switching

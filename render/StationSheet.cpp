@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/StationSheet.h"
 
-#include "render/SequenceChart.h"
 #include "protocol/SettingsFile.h"
+#include "render/SequenceChart.h"
 
 #include <QStringList>
 

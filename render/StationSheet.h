@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "render/Drawing.h"
 #include "protocol/SequencerSettings.h"
+#include "render/Drawing.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the named Debian packages that are not installed yet, as root or
 # through sudo. Usage: scripts/apt-install.sh PACKAGE...
 # A package that cannot be had is named in a one-line error (exit status 1).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs the benchmark offscreen; prints the table of docs/performance.md.
 #   scripts/bench.sh [--runs N]     (5 runs of each transfer by default, about 3 minutes)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/ (override with BUILD_DIR); extra arguments
 # go to the build step, e.g. --target trseq-setup.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks every C++ source against .clang-format with clang-format 14, the
 # version the code is formatted with (other versions break lines
 # differently). Finds the sources itself, so it needs no git; build trees

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb and checks it without installing it: lintian finds no
 # error in it, apt resolves its dependencies in simulation, the desktop
 # entry, metainfo, icons and manual pages are validated in the extracted

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tries both README commands the way a new user would, on a fresh Debian 12
 # root: makes one with debootstrap (default variant, nothing added), copies
 # this source tree in without its build trees, and inside it runs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a bounded time
 # (FUZZ_SECONDS, 60 by default) from the seed corpus. A crash, sanitizer
 # report or broken invariant fails the script and leaves the input in

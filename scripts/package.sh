@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package into build-package/ and prints its path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."

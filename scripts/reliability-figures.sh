@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the figures of docs/reliability.md: the fault table as the
 # transfer tests ran it, the soak figures, and (with FUZZ_SECONDS set) the
 # fuzzing runs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts the setup tool.
 #   scripts/run.sh                 against a freshly started simulated sequencer
 #   scripts/run.sh /dev/ttyUSB0    against the sequencer on that device

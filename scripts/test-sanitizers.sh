@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole suite once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test; leaks fail a test.
 set -euo pipefail

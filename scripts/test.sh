@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test headless, stage by
 # stage, each stage in a build tree of its own:
 #   main suite   build/ (or BUILD_DIR)   every CTest test

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that show windows on a machine without a display.
 # They install xvfb and xdotool first.
 

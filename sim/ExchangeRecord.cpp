@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/ExchangeRecord.h"
 
 void ExchangeRecord::addArrival(qint64 at, const QByteArray &bytes)

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/SimOptions.h"
 
-#include "sim/FirmwareModel.h"
 #include "protocol/SettingsImage.h"
+#include "sim/FirmwareModel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

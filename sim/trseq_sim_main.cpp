@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trseq-sim: a simulated sequencer on a pseudo-terminal, for trying the setup
 // tool without hardware and for reproducing bug reports.
-#include "sim/DeviceLink.h"
+#include "Version.h"
 #include "protocol/PrintableText.h"
+#include "sim/DeviceLink.h"
 #include "sim/SimOptions.h"
 #include "sim/SimulatedSequencer.h"
 #include "sim/StopSignals.h"
-#include "Version.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

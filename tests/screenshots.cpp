@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every page of the main window and each small window to PNG files,
 // for the README and for looking at the window without a desktop.
 #include "app/AppWindows.h"
+#include "app/TRSeq_Ctl.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Error_Popup_Form.h"
+#include "dialogs/Success_Popup_Form.h"
+#include "dialogs/Timing_Chart_Form.h"
 #include "protocol/MessageSink.h"
 #include "protocol/SettingsImage.h"
-#include "dialogs/Success_Popup_Form.h"
-#include "app/TRSeq_Ctl.h"
-#include "dialogs/Timing_Chart_Form.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/TQCCom32.h"
 
+#include "protocol/PrintableText.h"
 #include "transfer/OpenFailure.h"
 #include "transfer/OpenFailurePrompt.h"
 #include "transfer/PortNaming.h"
-#include "protocol/PrintableText.h"
 #include "transfer/SerialLog.h"
 
 namespace {

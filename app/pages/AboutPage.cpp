@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/AboutPage.h"
 
 #include "app/AppIcon.h"
-#include "app/pages/PageParts.h"
 #include "app/UiTexts.h"
+#include "app/pages/PageParts.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QLabel>

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/OutputConfigPage.h"
 
 #include "app/ControlNumbers.h"
-#include "app/pages/PageParts.h"
 #include "app/QtColour.h"
 #include "app/RadioGroup.h"
-#include "app/colours/Rgb.h"
-#include "protocol/SequencerSettings.h"
 #include "app/UiTexts.h"
+#include "app/colours/Rgb.h"
+#include "app/pages/PageParts.h"
+#include "protocol/SequencerSettings.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QFrame>

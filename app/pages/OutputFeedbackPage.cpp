@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/OutputFeedbackPage.h"
 
 #include "app/AccessibleTexts.h"
 #include "app/ControlNumbers.h"
-#include "app/pages/PageParts.h"
 #include "app/UiTexts.h"
+#include "app/pages/PageParts.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QCheckBox>

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/SequenceDelaysPage.h"
 
-#include "widgets/Accessibility.h"
 #include "app/AccessibleTexts.h"
 #include "app/ControlNumbers.h"
+#include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
 #include "protocol/SettingsPanel.h"
-#include "app/UiTexts.h"
+#include "widgets/Accessibility.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QComboBox>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/SettingsTransferPage.h"
 
-#include "widgets/Accessibility.h"
 #include "app/AccessibleTexts.h"
 #include "app/ControlNumbers.h"
-#include "app/pages/PageParts.h"
 #include "app/UiTexts.h"
+#include "app/pages/PageParts.h"
+#include "widgets/Accessibility.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QComboBox>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Gets Qt (qtbase + Qt Serial Port) built for 64-bit Windows with mingw-w64 and
 # prints its install prefix as the last line of stdout.
 #

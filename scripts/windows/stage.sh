@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows stage of the test command: cross-builds trseq-setup.exe and the
 # test suites, runs the suites under Wine, makes the NSIS installer, installs
 # it silently, runs the end-to-end read and write from the installed copy

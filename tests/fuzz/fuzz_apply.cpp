@@ -1,7 +1,8 @@
-#include "tests/support/FakeSettingsPanel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FuzzCheck.h"
-#include "tests/support/RecordingSink.h"
 #include "protocol/SettingsImage.h"
+#include "tests/support/FakeSettingsPanel.h"
+#include "tests/support/RecordingSink.h"
 
 #include <cstdint>
 

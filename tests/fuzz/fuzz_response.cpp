@@ -1,8 +1,9 @@
-#include "tests/support/FakeSettingsPanel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FuzzCheck.h"
-#include "tests/support/RecordingSink.h"
 #include "protocol/SettingsFrames.h"
 #include "protocol/SettingsImage.h"
+#include "tests/support/FakeSettingsPanel.h"
+#include "tests/support/RecordingSink.h"
 
 #include <cstdint>
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tests/support/ScriptedPrompt.h"
 #include "sim/SimulatedSequencer.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/VirtualWait.h"
 #include "tests/support/WindowsFixture.h"
 

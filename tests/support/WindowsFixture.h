@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/AppWindows.h"
-#include "tests/support/MessageBoxGuard.h"
 #include "app/RadioGroup.h"
 #include "app/TRSeq_Ctl.h"
+#include "tests/support/MessageBoxGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

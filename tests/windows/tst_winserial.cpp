@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows serial path: how ports are named, what the user is told when
 // one will not open, and a read and a write through the window over a real
 // COM port to the simulated sequencer, timed on the wire.
@@ -6,13 +7,13 @@
 // trace: TRSEQ_WINCOM_PORT (the port number, 7 when unset) and
 // TRSEQ_WINCOM_TRACE (the trace file of `trseq-sim --trace`), as
 // scripts/windows/stage.sh sets them. Without them those cases skip.
-#include "transfer/PortNaming.h"
-#include "tests/support/ScriptedPrompt.h"
 #include "protocol/SettingsFrames.h"
 #include "protocol/SettingsImage.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/WindowsFixture.h"
+#include "transfer/PortNaming.h"
 #include "transfer/TQCCom32.h"
 #include "transfer/WinSerialLine.h"
-#include "tests/support/WindowsFixture.h"
 
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"

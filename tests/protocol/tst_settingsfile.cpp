@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: what it says, that it round-trips exactly, and that
 // every kind of bad input is refused with its line and reason.
 #include "protocol/LocalFiles.h"
 #include "protocol/PrintableText.h"
-#include "tests/support/SampleSettings.h"
 #include "protocol/SettingsFile.h"
 #include "protocol/SettingsWords.h"
+#include "tests/support/SampleSettings.h"
 
 #include <QBuffer>
 #include <QDir>

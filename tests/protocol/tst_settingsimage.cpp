@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "protocol/SettingsImage.h"
 #include "tests/support/FakeSettingsPanel.h"
 #include "tests/support/RecordingSink.h"
-#include "protocol/SettingsImage.h"
 
 #include <QTest>
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trseq-cli against the trseq-sim command over a pseudo-terminal, with the
 // sequencer's real waits: a handful of whole transfers, each 7 to 8 seconds.
-#include "tests/support/CliRun.h"
 #include "cli/ExitCode.h"
 #include "protocol/SettingsFile.h"
+#include "tests/support/CliRun.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,9 +15,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
-#include <sys/stat.h>
 
 namespace {
 

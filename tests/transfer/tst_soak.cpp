@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many transfers in one process: every one must succeed, and neither file
 // descriptors nor resident memory may grow once the first few are done.
-#include "tests/support/ProcessFigures.h"
 #include "protocol/SettingsImage.h"
+#include "tests/support/ProcessFigures.h"
 #include "tests/support/TransferFixture.h"
 
 using ProcessFigures::openDescriptors;

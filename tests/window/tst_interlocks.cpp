@@ -1,5 +1,6 @@
-#include "tests/support/RecordingSink.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocol/SettingsImage.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/WindowsFixture.h"
 
 #include <QSignalSpy>

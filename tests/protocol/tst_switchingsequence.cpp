@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The switching sequences worked out from the settings: which outputs
 // switch, in which order and when, which stay OFF and which are checked
 // by feedback.

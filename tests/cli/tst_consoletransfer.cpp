@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trseq-cli's transfers against the simulated sequencer, with virtual
 // waits: each outcome, and the settings exactly as the sequencer keeps them.
 #include "cli/ConsoleTransfer.h"

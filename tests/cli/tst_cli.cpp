@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trseq-cli command without a sequencer: usage, show, diff, refused
 // files and ports that will not open, each with its exit status.
-#include "cli/CliApp.h"
-#include "tests/support/CliRun.h"
-#include "cli/ExitCode.h"
-#include "protocol/PrintableText.h"
-#include "cli/ProgressDisplay.h"
-#include "protocol/SettingsFile.h"
 #include "Version.h"
+#include "cli/CliApp.h"
+#include "cli/ExitCode.h"
+#include "cli/ProgressDisplay.h"
+#include "protocol/PrintableText.h"
+#include "protocol/SettingsFile.h"
+#include "tests/support/CliRun.h"
 
 #include <QDir>
 #include <QTemporaryDir>

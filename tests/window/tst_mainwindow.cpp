@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HintController.h"
-#include "tests/support/RecordingSink.h"
 #include "protocol/SettingsImage.h"
-#include "transfer/TQCCom32.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/WindowsFixture.h"
+#include "transfer/TQCCom32.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

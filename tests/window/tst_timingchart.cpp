@@ -1,22 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Timing Chart" window: opened from the "Sequence Delays" page, it
 // follows every change of the main window, stays out of the way of the
 // confirmation, transfer and result windows, and saves the sheet and the
 // chart with the file dialogs replaced.
-#include "dialogs/Confirm_Read_Form.h"
-#include "tests/support/RecordingSink.h"
-#include "dialogs/SequenceChartView.h"
-#include "protocol/SettingsFile.h"
 #include "app/SettingsFileActions.h"
-#include "protocol/SettingsImage.h"
-#include "dialogs/Error_Popup_Form.h"
-#include "dialogs/Success_Popup_Form.h"
-#include "protocol/SwitchingSequence.h"
-#include "transfer/TQCCom32.h"
 #include "app/TimingChartActions.h"
-#include "dialogs/Timing_Chart_Form.h"
 #include "app/UiTexts.h"
 #include "app/WindowTransfers.h"
+#include "dialogs/Confirm_Read_Form.h"
+#include "dialogs/Error_Popup_Form.h"
+#include "dialogs/SequenceChartView.h"
+#include "dialogs/Success_Popup_Form.h"
+#include "dialogs/Timing_Chart_Form.h"
+#include "protocol/SettingsFile.h"
+#include "protocol/SettingsImage.h"
+#include "protocol/SwitchingSequence.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/WindowsFixture.h"
+#include "transfer/TQCCom32.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trseq-sim and trseq-setup commands as a user runs them: options,
 // errors, and the trace of a read and a write.
+#include "Version.h"
 #include "protocol/SettingsFrames.h"
 #include "protocol/SettingsImage.h"
 #include "tests/support/TransferFixture.h"
-#include "Version.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few tests that take the sequencer's real waits: a read and a write
 // through the window against the simulated sequencer answering in real time.
 #include "protocol/SettingsFrames.h"

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "protocol/SequencerSettings.h"
+#include "protocol/SettingsImage.h"
 #include "tests/support/FakeSettingsPanel.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/SampleSettings.h"
-#include "protocol/SequencerSettings.h"
-#include "protocol/SettingsImage.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read and write procedures on their own, against the simulated
 // sequencer with virtual waits: what they state, in which order, for each
 // outcome. The window and the console show transfers from these signals alone.
 #include "sim/SimulatedSequencer.h"
+#include "tests/support/VirtualWait.h"
 #include "transfer/TQCCom32.h"
 #include "transfer/TransferProcedures.h"
-#include "tests/support/VirtualWait.h"
 
 #include <QTest>
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Save Settings..." and "Open Settings..." in the main window, with the
 // file dialogs replaced: saving gathers the window, opening applies as a
 // read does, and a refused file changes nothing.
-#include "protocol/PrintableText.h"
-#include "tests/support/RecordingSink.h"
-#include "protocol/SettingsFile.h"
 #include "app/SettingsFileActions.h"
+#include "protocol/PrintableText.h"
+#include "protocol/SettingsFile.h"
 #include "protocol/SettingsImage.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/WindowsFixture.h"
 
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/WindowsFixture.h"
 
 #include "dialogs/Confirm_Read_Form.h"

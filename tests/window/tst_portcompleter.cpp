@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port selector offers the serial ports found while the user types;
 // the numbered entries and what they select stay exactly as they were.
 #include "app/PortCompleter.h"
-#include "transfer/TQCCom32.h"
 #include "tests/support/WindowsFixture.h"
+#include "transfer/TQCCom32.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,13 +1,14 @@
-#include "transfer/EventLoopWait.h"
-#include "tests/support/LineFlood.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocol/PrintableText.h"
-#include "tests/support/ProcessFigures.h"
-#include "tests/support/RecordingSink.h"
-#include "transfer/SerialLog.h"
 #include "protocol/SettingsFrames.h"
 #include "protocol/SettingsImage.h"
-#include "transfer/TQCCom32.h"
+#include "tests/support/LineFlood.h"
+#include "tests/support/ProcessFigures.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/TransferFixture.h"
+#include "transfer/EventLoopWait.h"
+#include "transfer/SerialLog.h"
+#include "transfer/TQCCom32.h"
 
 #include <QApplication>
 #include <QCloseEvent>

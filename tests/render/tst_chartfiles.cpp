@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timing chart and the station sheet as drawings and as files: what
 // they show, that the sheet is one page holding every setting, and that
 // the SVG, PNG and PDF files are sound and written whole or not at all.
+#include "protocol/SettingsFile.h"
+#include "protocol/SwitchingSequence.h"
 #include "render/ChartFiles.h"
 #include "render/SequenceChart.h"
-#include "protocol/SettingsFile.h"
 #include "render/StationSheet.h"
 #include "render/SvgWriter.h"
-#include "protocol/SwitchingSequence.h"
 
 #include <QDir>
 #include <QImage>
