@@ -12,8 +12,11 @@
 //                        status text and colour, firmware text, result windows
 //  app/OutputInterlocks  the outputs kept consistent (the OFF tail) and coloured
 //  app/SettingsFileActions  "Save Settings..." and "Open Settings..."
+//  app/TimingChartActions   the "Timing Chart" window following this one
 //  app/colours/Rgb.h     every colour the window shows
-//  dialogs/              the two confirmations and the two result windows
+//  dialogs/              the two confirmations, the two result windows and
+//                        the "Timing Chart" window
+//  render/               the timing chart and station sheet as drawings, files
 //  widgets/              what every window is built from (WidgetFactory)
 //  protocol/             the settings value and its defaults, the 16-byte image
 //                        (ImageLayout.h), gather/apply, the line frames, files
