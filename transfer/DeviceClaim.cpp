@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/DeviceClaim.h"
 
+#include "protocol/LocalFiles.h"
 #include "protocol/PrintableText.h"
 
 #include <QFile>
@@ -70,11 +71,12 @@ bool DeviceClaim::claim(const QString &name)
     m_error = QSerialPort::NoError;
     m_reason.clear();
 
+    // The name's own bytes, also where they are not UTF-8 (see LocalFiles).
     const std::unique_ptr<char, decltype(&std::free)> real(
-        ::realpath(QFile::encodeName(name).constData(), nullptr), &std::free);
+        ::realpath(LocalFiles::toLocalName(name).constData(), nullptr), &std::free);
     if (!real)
         return failFromErrno(errno, name);
-    m_path = QFile::decodeName(real.get());
+    m_path = LocalFiles::fromLocalName(QByteArray(real.get()));
     if (qtLockFileName(m_path).toUtf8().size() > MaxLockFileName)
         return fail(QSerialPort::UnsupportedOperationError,
                     QStringLiteral("The device %1 has a name too long to be locked.")

@@ -51,8 +51,12 @@ bool namesSerialDevice(const QString &text)
     // Never a port number: taken as a name, the port refuses it and says why.
     if (PrintableText::containsControl(text))
         return true;
+    // Any path: tested apart from the pattern, which would not match a name
+    // carrying bytes that are not UTF-8 (see LocalFiles).
+    if (text.size() > 1 && text.startsWith(QLatin1Char('/')))
+        return true;
     static const QRegularExpression pattern(
-        QStringLiteral("^(/.+|tty\\S+|cu\\.\\S+|COM[0-9]+|\\\\\\\\\\.\\\\\\S+)$"),
+        QStringLiteral("^(tty\\S+|cu\\.\\S+|COM[0-9]+|\\\\\\\\\\.\\\\\\S+)$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern.match(text).hasMatch();
 }

@@ -497,6 +497,17 @@ void TestCli::namesKeepTheirBytes()
     QVERIFY2(r.out.startsWith("--- " + dir.path().toUtf8() + "/station-\\xe9.trseq\n"),
              r.out.constData());
     QVERIFY(r.err.isEmpty());
+
+    // A device so named is a device to open, not a word that is no port.
+    const CliRun port = CliRun::runProgram(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" read --port \"$1/$(printf 'ttyNONE-\\351')\""),
+         CliRun::command(), dir.path()},
+        {});
+    QCOMPARE(port.status, ExitCode::PortWillNotOpen);
+    QVERIFY2(port.err.contains("Error opening " + dir.path().toUtf8() + "/ttyNONE-\\xe9: "),
+             port.err.constData());
 #endif
 }
 

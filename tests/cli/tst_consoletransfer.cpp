@@ -2,6 +2,7 @@
 // trseq-cli's transfers against the simulated sequencer, with virtual
 // waits: each outcome, and the settings exactly as the sequencer keeps them.
 #include "cli/ConsoleTransfer.h"
+#include "protocol/LocalFiles.h"
 #include "sim/SimulatedSequencer.h"
 #include "tests/support/VirtualWait.h"
 
@@ -9,6 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using Fault = SimulatedSequencer::Fault;
 using Outcome = ConsoleTransfer::Outcome;
@@ -48,6 +53,7 @@ private slots:
     void writeNotConfirmed();
     void portThatWillNotOpenIsGivenUpAtOnce();
     void bareNameIsTheDeviceInDev();
+    void deviceNameThatIsNotUtf8KeepsItsBytes();
 };
 
 void TestConsoleTransfer::readTakesEverySettingOfTheSequencer()
@@ -175,6 +181,25 @@ void TestConsoleTransfer::bareNameIsTheDeviceInDev()
     QCOMPARE(outcome, Outcome::PortWillNotOpen);
     QCOMPARE(line.transfer.openFailure().text, QStringLiteral("Error opening ") + name + ": ");
     QVERIFY(line.sim.lines().isEmpty());
+}
+
+// A link to the device whose name is not UTF-8 (a byte of Latin-1 given on
+// the command line) is opened by its own bytes, not by a look-alike.
+void TestConsoleTransfer::deviceNameThatIsNotUtf8KeepsItsBytes()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("names are bytes only on POSIX systems");
+#else
+    SimLine line;
+    QVERIFY(line.start());
+    QTemporaryDir dir;
+    const QByteArray link = QFile::encodeName(dir.path()) + "/ttySEQ-\xe9";
+    QCOMPARE(::symlink(QFile::encodeName(line.sim.devicePath()).constData(), link.constData()), 0);
+    line.transfer.setDevice(LocalFiles::fromLocalName(link));
+    const Outcome outcome = line.transfer.read();
+    ::unlink(link.constData()); // a name QTemporaryDir cannot remove
+    QCOMPARE(outcome, Outcome::Success);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestConsoleTransfer)
