@@ -1,4 +1,3 @@
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross toolchain for 64-bit Windows with Debian's mingw-w64 (the -posix
 # thread model, which Qt's std::thread use needs). Programs built with it run
 # under Wine when a build step or a test executes them.

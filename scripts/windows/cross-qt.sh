@@ -76,6 +76,8 @@ if ! mkdir -p "$cache_root" 2>/dev/null || [ ! -w "$cache_root" ]; then
     mkdir -p "$cache_root"
 fi
 
+# Every byte of the toolchain file counts, comments included: it carries no
+# license line, so that the shared archive's key stays what it is.
 key=$( {
     echo "recipe $recipe_revision"
     echo "qt $host_qt_version"
