@@ -68,7 +68,7 @@ QString fromText(const QString &text)
             c = QChar::surrogateToUcs4(unit, text[++i]);
         else if (c >= FirstByteSurrogate && c <= LastByteSurrogate)
             c -= 0xDC00; // the byte itself
-        if (isControl(c) || c == '\\' || (c > 0xFF && isInvisible(c)) ||
+        if (isControl(c) || c == '\\' || isInvisible(c) ||
             (c >= 0x80 && c <= 0xFF && unit.unicode() != c))
             appendEscaped(out, c);
         else

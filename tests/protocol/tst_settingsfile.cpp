@@ -391,6 +391,8 @@ void TestSettingsFile::quotesAShortEscapedExcerpt_data()
     QTest::newRow("zero-width space and direction mark")
         << withLine("out-2", "out-2 = N.\xE2\x80\x8BO.\xE2\x80\x8F", &line)
         << "not \"N.\\u200bO.\\u200f\"";
+    QTest::newRow("soft hyphen in a value")
+        << withLine("out-2", "out-2 = N.\xC2\xADO.", &line) << "not \"N.\\xadO.\"";
     QTest::newRow("escape sequence in a key") << withLine("out-2", "\x1B]0;title\x07 = N.O.", &line)
                                               << "unknown key \"\\x1b]0;title\\x07\"";
     QTest::newRow("C1 control and backspace in a value")
