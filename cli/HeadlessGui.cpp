@@ -9,23 +9,28 @@ namespace {
 
 QtMessageHandler qtHandler = nullptr;
 
-// Qt notes on standard error that there is no runtime folder, which drawing
-// to a file never needs; standard error is for the program's own words.
-void dropRuntimeFolderNote(QtMsgType type, const QMessageLogContext &context,
-                           const QString &message)
+// What a platform says about itself as it starts (no runtime folder, which
+// drawing to a file never needs; a display scaling it could not set, as
+// under Wine) is no concern of a console user's.
+bool isPlatformNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg &&
-        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    qtHandler(type, context, message);
+    if (type != QtWarningMsg)
+        return false;
+    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) ||
+           (context.category && qstrncmp(context.category, "qt.qpa.", 7) == 0);
+}
+
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!isPlatformNote(type, context, message))
+        qtHandler(type, context, message);
 }
 
 } // namespace
 
-// Qt's offscreen platform draws into memory with the system's fonts.
 void HeadlessGui::choosePlatform()
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    selectDisplaylessPlatform();
     if (!qtHandler)
-        qtHandler = qInstallMessageHandler(dropRuntimeFolderNote);
+        qtHandler = qInstallMessageHandler(dropPlatformNotes);
 }

@@ -3,4 +3,4 @@
 
 // Windows' own platform needs no display of its own and brings the system's
 // fonts (Qt's offscreen platform finds none there).
-void HeadlessGui::choosePlatform() {}
+void HeadlessGui::selectDisplaylessPlatform() {}

@@ -458,6 +458,10 @@ void TestCli::outsideTextIsEscaped()
     QFETCH(QByteArray, contents);
     QFETCH(int, status);
     QFETCH(QByteArray, shown);
+#ifdef Q_OS_WIN
+    if (fileName.contains(QChar(0x1b)))
+        QSKIP("Windows names cannot hold control characters");
+#endif
     QTemporaryDir dir;
     arguments.insert(1, saveFile(dir, fileName, contents));
     const CliRun r = CliRun::run(arguments);
