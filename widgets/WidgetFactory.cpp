@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 
@@ -83,10 +84,25 @@ QFrame *frame(const QString &name, QWidget *parent, QFrame::Shape shape)
     return frame;
 }
 
+namespace {
+
+// The style's own light colours, whatever the desktop's palette. Windows'
+// own style has none: its standard palette is the desktop's, and the light
+// face of Windows' classic colours stands in for it.
+QPalette designPalette(const QStyle *style)
+{
+    QPalette palette = style->standardPalette();
+    if (palette.resolveMask() == 0)
+        palette = QPalette(QColor(240, 240, 240));
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
+}
+
+} // namespace
+
 void keepDesignColours(QWidget *widget)
 {
-    // The style's own light colours, whatever the desktop's palette.
-    widget->setPalette(widget->style()->standardPalette());
+    widget->setPalette(designPalette(widget->style()));
     widget->setAutoFillBackground(true);
 }
 
