@@ -133,6 +133,9 @@ void SettingsTransferPage::buildResultsGroup()
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
+    // Windows' own style asks for a bar far wider than the page has room
+    // for; any width shows how far a transfer has come.
+    m_progress->setMinimumWidth(m_progress->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
     m_progress->setAccessibleName(AccessibleTexts::Progress);
     progressLabel->setBuddy(m_progress);
     QLabel *resultLabel =
