@@ -491,15 +491,17 @@ void TestSettingsFile::replacesAndReadsOnlyRegularFiles()
         QCOMPARE(after.isDir(), before.isDir());
         QCOMPARE(after.size(), before.size());
     }
-    // A symbolic link stays, and its target is replaced.
+#ifdef Q_OS_UNIX
+    // A symbolic link stays, and its target is replaced. (On Windows,
+    // QFile::link makes a shortcut, which is a regular file of its own.)
     const QString target = dir.filePath(QStringLiteral("target.trseq"));
     const QString link = dir.filePath(QStringLiteral("link.trseq"));
     QVERIFY(SettingsFile::save(target, SequencerSettings::defaults(), nullptr));
-    if (QFile::link(target, link)) {
-        QVERIFY(SettingsFile::save(link, sample(), nullptr));
-        QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(contentsOf(target), sampleFile());
-    }
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(SettingsFile::save(link, sample(), nullptr));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(contentsOf(target), sampleFile());
+#endif
 }
 
 void TestSettingsFile::namesKeepTheirBytes_data()

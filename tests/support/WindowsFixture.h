@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -55,9 +57,17 @@ public:
     }
 
     // A click on one item of a group, as the user makes it.
+    // It lands on the round indicator: a button's middle can lie beyond
+    // its caption, where a narrower font leaves nothing to click.
     static void clickItem(int groupNumber, int item)
     {
-        QTest::mouseClick(group(groupNumber)->button(item), Qt::LeftButton);
+        QRadioButton *button = group(groupNumber)->button(item);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect indicator =
+            button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
     }
 
 private:

@@ -275,6 +275,10 @@ void TestSettingsFileWindow::outsideTextInMessagesIsEscaped()
     QFETCH(QByteArray, contents);
     QFETCH(bool, save);
     QFETCH(QString, shown);
+#ifdef Q_OS_WIN
+    if (!save && PrintableText::containsControl(name))
+        QSKIP("Windows names cannot hold control characters");
+#endif
     if (save) {
         chooseFile(m_dir.filePath(name + QStringLiteral("/s.trseq")));
         saveButton()->click();
