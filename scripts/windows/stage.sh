@@ -109,12 +109,8 @@ mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc
 pthread_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 build_path="$(winpath "$qt/bin");$(winpath "$mingw_runtime");$(winpath "$pthread_runtime")"
 virtual_desktop on
-# Known to fail under Wine since the accessibility, file and chart work was
-# merged (window size under Wine's fonts, symbolic links, chart commands'
-# stderr): reported loudly here, not yet fatal, until they are mended.
 WINEPATH=$build_path xvfb-run -a -s "-screen 0 1024x768x24" \
-    ctest --test-dir "$wbuild" --output-on-failure --timeout 300 ||
-    echo "windows: SOME SUITES FAILED UNDER WINE (see above); the stage goes on"
+    ctest --test-dir "$wbuild" --output-on-failure --timeout 300
 virtual_desktop off
 
 step "installer and portable ZIP"
