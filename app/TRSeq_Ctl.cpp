@@ -28,6 +28,7 @@
 #include "widgets/FittedSize.h"
 #include "widgets/PageSwitchKeys.h"
 #include "widgets/ScreenPlacement.h"
+#include "widgets/TightTabs.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QCheckBox>
@@ -37,7 +38,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -52,19 +52,6 @@ using namespace ControlNumbers;
 using Tone = SettingsPanel::Tone;
 
 constexpr int HintHideDelay = 20000;
-
-// Tabs padded by their captions' own spaces rather than by the style.
-class TightTabStyle : public QProxyStyle
-{
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption *option,
-                    const QWidget *widget) const override
-    {
-        if (metric == PM_TabBarTabHSpace)
-            return 6;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
 
 } // namespace
 
@@ -83,9 +70,7 @@ TMain_Form::TMain_Form(QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // The captions carry their own spaces; all eight tabs must fit the width.
-    auto *tabStyle = new TightTabStyle;
-    tabStyle->setParent(PageControl1);
-    PageControl1->tabBar()->setStyle(tabStyle);
+    useTightTabs(PageControl1->tabBar());
     PageControl1->setUsesScrollButtons(false);
     addPageSwitchKeys(PageControl1);
     auto *layout = new QVBoxLayout(this);
