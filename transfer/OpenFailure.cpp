@@ -85,7 +85,7 @@ QString holderText(const PortHolder &holder)
         .arg(holder.processId);
 }
 
-QString busyAdvice(const QList<PortHolder> &holders)
+QString busyAdvice(const QList<PortHolder> &holders, PortHolderLookup &lookup)
 {
     QStringList named;
     for (const PortHolder &holder : holders) {
@@ -96,10 +96,18 @@ QString busyAdvice(const QList<PortHolder> &holders)
         if (holder.program != BrailleService)
             named << holderText(holder);
     }
-    if (named.isEmpty())
-        return holders.isEmpty()
-                   ? QStringLiteral("Another program is using this port. Close it and try again.")
-                   : QString();
+    if (named.isEmpty() && !holders.isEmpty())
+        return QString(); // the braille display service, explained on its own
+    if (named.isEmpty()) {
+        const QString unseen =
+            QStringLiteral("Another program is using this port. Close it and try again.");
+        // A service of another user hides its open files, but not its name.
+        if (!lookup.isRunning(ModemService))
+            return unseen;
+        return unseen + QStringLiteral(" ModemManager is running: it looks at an adapter for a "
+                                       "few seconds after it is plugged in, so if you have just "
+                                       "plugged it in, try again in a few seconds.");
+    }
     return QStringLiteral("Another program is using this port: %1. Close it and try again.")
         .arg(named.join(QLatin1String(", ")));
 }
@@ -170,7 +178,7 @@ QString adviceFor(Cause cause, const QString &device, const PortEnvironment &env
                                              : QList<SerialPortEntry>();
     QStringList parts;
     if (cause == Cause::Busy) {
-        parts << busyAdvice(holders);
+        parts << busyAdvice(holders, *environment.holders);
     } else {
         parts << macTwinAdvice(device) << portsThatExist(ports);
     }

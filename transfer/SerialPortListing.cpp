@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
+#include <algorithm>
+
 namespace {
 
 int comNumber(const QString &name)

@@ -178,6 +178,7 @@ void TestPorts::failureSaysWhyAndWhatToDo_data()
     QTest::addColumn<QList<PortHolder>>("holders");
     QTest::addColumn<QStringList>("said");
     QTest::addColumn<QStringList>("notSaid");
+    QTest::addColumn<QStringList>("running"); // programs whose open files cannot be seen
     const int denied = QSerialPort::PermissionError;
     const QString permission = QStringLiteral("Permission denied");
     const QString locked = QStringLiteral("The port is locked by another program.");
@@ -185,32 +186,37 @@ void TestPorts::failureSaysWhyAndWhatToDo_data()
         << denied << permission << false << false << QList<PortHolder>()
         << QStringList{"group \"dialout\"", "\"alice\" is not in it",
                        "sudo usermod -aG dialout alice", "new login"}
-        << QStringList{};
+        << QStringList{} << QStringList{};
     QTest::newRow("added, not logged in again")
         << denied << permission << false << true << QList<PortHolder>()
         << QStringList{"group \"dialout\"", "added to it after this login", "log in again"}
-        << QStringList{"usermod"};
+        << QStringList{"usermod"} << QStringList{};
     QTest::newRow("in the group, device closed to it")
         << denied << permission << true << false << QList<PortHolder>()
         << QStringList{"which the user \"alice\" has", "does not let that group"}
-        << QStringList{"usermod"};
+        << QStringList{"usermod"} << QStringList{};
     QTest::newRow("held by a terminal program")
         << denied << locked << false << false
         << QList<PortHolder>{{4242, QStringLiteral("minicom")}}
         << QStringList{"using this port: minicom (process 4242). Close it"}
-        << QStringList{"usermod", "few seconds"};
+        << QStringList{"usermod", "few seconds"} << QStringList{};
     QTest::newRow("ModemManager probing")
         << denied << QStringLiteral("Device or resource busy") << false << false
         << QList<PortHolder>{{812, QStringLiteral("ModemManager")}}
         << QStringList{"ModemManager (process 812)", "try again in a few seconds"}
-        << QStringList{"Close it"};
+        << QStringList{"Close it"} << QStringList{};
     QTest::newRow("holder not to be seen")
         << denied << locked << false << false << QList<PortHolder>()
-        << QStringList{"Another program is using this port"} << QStringList{};
+        << QStringList{"Another program is using this port"} << QStringList{} << QStringList{};
+    QTest::newRow("holder not to be seen, ModemManager running")
+        << denied << locked << false << false << QList<PortHolder>()
+        << QStringList{"Another program is using this port", "ModemManager is running",
+                       "try again in a few seconds"}
+        << QStringList{} << QStringList{"ModemManager"};
     QTest::newRow("holder with an odd name")
         << denied << locked << false << false
         << QList<PortHolder>{{7, QStringLiteral("evil\x1b]0;x\x07")}}
-        << QStringList{"evil\\x1b]0;x\\x07 (process 7)"} << QStringList{"\x1b"};
+        << QStringList{"evil\\x1b]0;x\\x07 (process 7)"} << QStringList{"\x1b"} << QStringList{};
 }
 
 void TestPorts::failureSaysWhyAndWhatToDo()
@@ -222,6 +228,8 @@ void TestPorts::failureSaysWhyAndWhatToDo()
     QFETCH(QList<PortHolder>, holders);
     QFETCH(QStringList, said);
     QFETCH(QStringList, notSaid);
+    QFETCH(QStringList, running);
+    m_holders.running = running;
     m_facts.hasGroup = hasGroup;
     m_facts.listed = listed;
     m_holders.holders = holders;
