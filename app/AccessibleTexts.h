@@ -29,6 +29,8 @@ inline const QString TimeoutTone = QStringLiteral("TX timeout tone");
 inline const QString TimeoutList = QStringLiteral("Timeout delay");
 
 inline const QString Port = QStringLiteral("Select COM Port");
+inline const QString FindPort =
+    QStringLiteral("Find Port: select the port of the adapter plugged in next");
 inline const QString Progress = QStringLiteral("Transfer progress");
 inline const QString Status = QStringLiteral("Transfer result");
 inline const QString Firmware = QStringLiteral("Firmware version");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "transfer/SerialPortListing.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,21 +12,24 @@
 class QComboBox;
 class QCompleter;
 class QStandardItemModel;
+class QTimer;
 
 // Offers the serial ports found as completions while the user types in the
-// port selector, looked up afresh on every edit. A completion puts the
-// device alone into the selector; the numbered entries stay as they are.
+// port selector: each port with its details, matched by any name a user
+// starts with (/dev/ttyUSB0, ttyUSB0, COM5, the friendly or the stable
+// name). The list is read when it can have changed (the selector gains the
+// focus, and every few seconds while it has it), never on a key press. A
+// completion puts the device alone into the selector (on Windows its
+// number, as the numbered entries do); the entries stay as they are.
 class PortCompleter : public QObject
 {
     Q_OBJECT
 
 public:
-    struct Port
-    {
-        QString device;
-        QString description;
-    };
+    using Port = SerialPortEntry;
     using PortLister = std::function<QList<Port>()>;
+
+    static constexpr int RefreshInterval = 3000; // ms, while the selector has the focus
 
     explicit PortCompleter(QComboBox *selector);
 
@@ -34,14 +39,21 @@ public:
     QCompleter *completer() const { return m_completer; }
     int lookUps() const { return m_lookUps; }
 
-    static QList<Port> serialPorts();
+    // Reads the list again.
+    void refresh();
+
+    // What a chosen port puts into the selector.
+    static QString selectorText(const Port &port);
 
 private:
-    void refresh();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void fillModel(const QString &typed);
 
     QComboBox *m_selector;
     QStandardItemModel *m_model;
     QCompleter *m_completer;
+    QTimer *m_refreshTimer;
     PortLister m_lister;
+    QList<Port> m_ports; // as last read
     int m_lookUps = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "app/AppIcon.h"
 #include "app/ControlNumbers.h"
+#include "app/FindPortAction.h"
 #include "app/HintController.h"
 #include "app/MessageBoxSink.h"
 #include "app/PortCompleter.h"
@@ -178,6 +179,9 @@ void TMain_Form::addPages()
     Label13 = transfer->statusText();
     Label10 = transfer->firmwareText();
     m_portCompleter = new PortCompleter(transfer->portSelector());
+    m_findPort = new FindPortAction(transfer->portSelector());
+    transfer->addSetupButton(m_findPort->button());
+    PageParts::setHint(UiTexts::FindPortHint, {m_findPort->button()});
     addSettingsFileActions(transfer);
     CheckBoxes[HintsBox] = help->hintsBox();
 }

@@ -41,6 +41,7 @@
 class HintController;
 class MessageSink;
 class OpenFailurePrompt;
+class FindPortAction;
 class PortCompleter;
 class QCheckBox;
 class QComboBox;
@@ -88,6 +89,7 @@ public:
     MessageSink &messageSink() { return *m_sink; }
     SettingsFileActions &settingsFileActions() { return *m_fileActions; }
     PortCompleter &portCompleter() { return *m_portCompleter; }
+    FindPortAction &findPortAction() { return *m_findPort; }
 
     // Replaceable for tests: the transfer's wait, the open-failure prompt
     // and where messages go.
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<WindowTransfers> m_transfers;
     SettingsFileActions *m_fileActions = nullptr;
     PortCompleter *m_portCompleter = nullptr;
+    FindPortAction *m_findPort = nullptr;
     bool m_placed = false;
 };
 

@@ -75,6 +75,19 @@ inline const QStringList TimeoutItems = SettingsWords::timeoutTexts();
 inline const QString SetupGroup = QStringLiteral("Setup");
 inline const QString PortLabel = QStringLiteral("Select COM Port");
 inline const QString PortAtStart = QStringLiteral(" 1");
+inline const QString FindPortButton = QStringLiteral("Find Port...");
+inline const QString FindPortCaption = QStringLiteral("Find Port");
+inline const QString FindPortHint = QStringLiteral(
+    "Finds the serial port of the adapter: unplug it, press this button, plug it in, and its "
+    "port goes into the box above. Nothing is sent to any port.");
+inline const QString FindPortWatching = QStringLiteral(
+    ".\n\nThe port that appears within a minute goes into the port selector. Nothing is sent "
+    "to any port.");
+inline const QString FindPortFound =
+    QStringLiteral("The adapter is on %1. It is now in the port selector.");
+inline const QString FindPortNoneAppeared =
+    QStringLiteral("No new serial port appeared within a minute. Check the cable and that the "
+                   "adapter's driver is installed, then try again.");
 inline const QString TransferGroup = QStringLiteral("Settings Transfer");
 inline const QString ReadButton = QStringLiteral("Read From Sequencer");
 inline const QString WriteButton = QStringLiteral("Write to Sequencer");

@@ -11,6 +11,7 @@
 #include "protocol/SettingsWords.h"
 #include "protocol/SwitchingSequence.h"
 #include "transfer/EventLoopWait.h"
+#include "transfer/PortFinder.h"
 #include "transfer/PortNaming.h"
 #include "transfer/SerialPortListing.h"
 
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,8 +69,13 @@ QString helpEntry(const QString &label, const QString &text, int column)
 } // namespace
 
 const CliApp::Command CliApp::Commands[] = {
-    {"ports", "ports", "list the serial ports found, with descriptions", 0, false, false, false,
-     &CliApp::ports},
+    {"ports", "ports [--find]",
+     "list the serial ports found, with their details; --find waits for the adapter to be "
+     "plugged in and names its port",
+     0, false, false, false, &CliApp::ports},
+    {"report", "report",
+     "a report to attach to a bug report: versions, system, serial ports, how to trace the line", 0,
+     false, false, false, &CliApp::report},
     {"read", "read [--port P] [-o FILE]",
      "read the sequencer's settings into a settings file (standard output without -o)", 0, true,
      true, false, &CliApp::read},
@@ -172,7 +179,8 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("P"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("FILE"));
-    parser.addOptions({help, version, port, output});
+    const QCommandLineOption find(QStringLiteral("find"), QString());
+    parser.addOptions({help, version, port, output, find});
     Request request;
     if (!parser.parse(arguments)) {
         request.status = usageError(shown(parser.errorText()));
@@ -194,7 +202,7 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
     }
     request.invocation = {
         words.mid(1), parser.isSet(port) ? parser.value(port) : qEnvironmentVariable(PortVariable),
-        parser.value(output)};
+        parser.value(output), parser.isSet(find)};
     for (const Command &command : Commands) {
         if (QLatin1String(command.name) != words.first())
             continue;
@@ -222,6 +230,8 @@ QString CliApp::misuse(const Command &command, const Invocation &invocation, boo
             .arg(count == 1 ? QString() : QStringLiteral("s"));
     if (portGiven && !command.takesPort)
         return QStringLiteral("%1 takes no --port").arg(name);
+    if (invocation.find && command.handler != &CliApp::ports)
+        return QStringLiteral("%1 takes no --find").arg(name);
     if (outputGiven && !command.takesOutput)
         return QStringLiteral("%1 takes no -o").arg(name);
     if (outputGiven && invocation.output.isEmpty())
@@ -231,21 +241,50 @@ QString CliApp::misuse(const Command &command, const Invocation &invocation, boo
     return QString();
 }
 
-int CliApp::ports(const Invocation &)
+int CliApp::ports(const Invocation &invocation)
 {
+    if (invocation.find)
+        return findPort();
     const QList<SerialPortEntry> found = availableSerialPorts();
     if (found.isEmpty())
         return fail(ExitCode::Success, QStringLiteral("no serial ports found"));
-    for (const SerialPortEntry &port : found) {
-        QString description = port.description;
-        if (!port.manufacturer.isEmpty() && !description.contains(port.manufacturer))
-            description +=
-                (description.isEmpty() ? QString() : QStringLiteral(", ")) + port.manufacturer;
-        m_out << shown(port.device);
-        if (!description.isEmpty())
-            m_out << "  " << shown(description);
-        m_out << '\n';
-    }
+    for (const SerialPortEntry &port : found)
+        m_out << port.shownLine() << '\n';
+    return ExitCode::Success;
+}
+
+// Only the list of ports is read while the user plugs the adapter in.
+int CliApp::findPort()
+{
+    m_err << PortFinder::Instruction << " (waiting a minute)...\n";
+    m_err.flush();
+    EventLoopWait wait;
+    PortFinder finder(SystemPortList::instance());
+    const std::optional<SerialPortEntry> found = finder.waitForNewPort(wait);
+    if (!found)
+        return fail(ExitCode::Other, QStringLiteral("no new serial port appeared within a minute; "
+                                                    "check the cable and the adapter's driver"));
+    m_out << found->shownLine() << '\n';
+    return ExitCode::Success;
+}
+
+int CliApp::report(const Invocation &)
+{
+    m_out << Name << ' ' << QCoreApplication::applicationVersion() << '\n'
+          << "System: " << shown(QSysInfo::prettyProductName()) << " ("
+          << shown(QSysInfo::kernelType()) << ' ' << shown(QSysInfo::kernelVersion()) << ", "
+          << shown(QSysInfo::currentCpuArchitecture()) << ")\n"
+          << "Qt: " << qVersion() << " (built with " << QT_VERSION_STR << ")\n"
+          << "Serial ports:\n";
+    const QList<SerialPortEntry> found = availableSerialPorts();
+    if (found.isEmpty())
+        m_out << "  none found\n";
+    for (const SerialPortEntry &port : found)
+        m_out << "  " << port.shownLine() << '\n';
+    m_out << "Line trace: to record every byte sent and received, run the command that\n"
+             "fails again with the trace on, and attach trace.txt as well:\n"
+             "  QT_LOGGING_RULES=trseq.serial.debug=true trseq-cli read --port P 2> trace.txt\n"
+             "  (on Windows: set QT_LOGGING_RULES=trseq.serial.debug=true first)\n";
     return ExitCode::Success;
 }
 

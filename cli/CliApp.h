@@ -31,8 +31,9 @@ private:
     struct Invocation
     {
         QStringList arguments;
-        QString port;   // --port, or the environment's
-        QString output; // -o
+        QString port;      // --port, or the environment's
+        QString output;    // -o
+        bool find = false; // ports --find
     };
     struct Command
     {
@@ -59,7 +60,9 @@ private:
     QString misuse(const Command &command, const Invocation &invocation, bool portGiven,
                    bool outputGiven) const;
 
-    int ports(const Invocation &);
+    int ports(const Invocation &invocation);
+    int findPort();
+    int report(const Invocation &);
     int read(const Invocation &invocation);
     int write(const Invocation &invocation);
     int show(const Invocation &invocation);

@@ -55,7 +55,8 @@ bool TQCCom32::Open()
     while (!tryOpen()) {
         if (!m_showErrors || !m_prompt)
             return false;
-        const OpenFailure failure = OpenFailure::describe(portLabel(), m_openError, m_openReason);
+        const OpenFailure failure = OpenFailure::describe(portLabel(), systemDevice(), m_openError,
+                                                          m_openReason, m_environment);
         if (m_prompt->ask(failure) == OpenFailurePrompt::Answer::Abort)
             return false;
     }

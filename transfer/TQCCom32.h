@@ -5,6 +5,7 @@
 // the adapter's (see the file for this system).
 #include "SerialSystemHeaders.h"
 
+#include "transfer/PortSystem.h"
 #include "transfer/SerialLine.h"
 
 #include <QByteArray>
@@ -53,6 +54,8 @@ public:
     void SetShowErrors(bool show) { m_showErrors = show; }
 
     void setPrompt(OpenFailurePrompt *prompt) { m_prompt = prompt; }
+    // Where the explanation of a failed open looks (the system's by default).
+    void setPortEnvironment(const PortEnvironment &environment) { m_environment = environment; }
 
     // The device that Open() will try, and how the user knows it (control
     // characters shown escaped).
@@ -80,6 +83,7 @@ private:
     THandshaking m_handshaking = hsNone;
     bool m_showErrors = true;
     OpenFailurePrompt *m_prompt = nullptr;
+    PortEnvironment m_environment = PortEnvironment::system();
     QSerialPort::SerialPortError m_openError = QSerialPort::NoError;
     QString m_openReason;
 };

@@ -145,6 +145,14 @@ rm -f "$WINEPREFIX/dosdevices/com7"
 pids+=($!)
 for _ in $(seq 50); do [ -L "$WINEPREFIX/dosdevices/com7" ] && break; sleep 0.1; done
 [ -L "$WINEPREFIX/dosdevices/com7" ] || { echo "trseq-sim did not link com7" >&2; exit 1; }
+# A link made after Wine started is opened but not listed: declaring the port
+# under HKLM\Software\Wine\Ports makes Windows list COM7 (the completions).
+declare_com7() {
+    "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM7 /d "$(readlink -f "$WINEPREFIX/dosdevices/com7")" /f >/dev/null 2>&1
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w
+}
+declare_com7
 # The suite and the benchmark run from the installed folder, so they use the
 # installed DLLs and platform plugin; only they and Qt Test come from the build.
 test_files=("$wbuild/tests/windows/tst_winserial.exe" "$wbuild/bench/trseq-bench.exe"
@@ -193,6 +201,7 @@ portable_image=0C0203040506070809050A2000150213
     --replace-link >/dev/null &
 pids+=($!)
 for _ in $(seq 50); do [ -L "$WINEPREFIX/dosdevices/com7" ] && break; sleep 0.1; done
+declare_com7
 portable_read=$portable_root/read.trseq
 "$wine" "$portable_dir/bin/trseq-cli.exe" read --port 7 -o "$(winpath "$portable_read")" </dev/null
 grep -q "^image = $portable_image" "$portable_read" ||

@@ -65,6 +65,7 @@ private slots:
     void portThatWillNotOpen_data();
     void portThatWillNotOpen();
     void listsPorts();
+    void reportsVersionsSystemAndPorts();
     void refusesWhatIsNotARegularFile_data();
     void refusesWhatIsNotARegularFile();
     void outsideTextIsEscaped_data();
@@ -97,7 +98,11 @@ void TestCli::helpIsTheCommandAndExitTables()
         "Reads, writes and shows the settings of a six-output T/R sequencer.\n"
         "\n"
         "Commands:\n"
-        "  ports                      list the serial ports found, with descriptions\n"
+        "  ports [--find]             list the serial ports found, with their details;\n"
+        "                             --find waits for the adapter to be plugged in and\n"
+        "                             names its port\n"
+        "  report                     a report to attach to a bug report: versions,\n"
+        "                             system, serial ports, how to trace the line\n"
         "  read [--port P] [-o FILE]  read the sequencer's settings into a settings\n"
         "                             file (standard output without -o)\n"
         "  write FILE [--port P]      write a settings file to the sequencer and check\n"
@@ -170,6 +175,10 @@ void TestCli::badUsage_data()
                                          "chart writes .svg or .png files, not \"chart.gif\"");
     QTest::newRow("sheet without -o")
         << QStringList{"sheet", SampleImage} << QByteArray("sheet needs -o FILE.pdf");
+    QTest::newRow("find on read") << QStringList{"read", "--find", "--port", "1"}
+                                  << QByteArray("read takes no --find");
+    QTest::newRow("report with an argument")
+        << QStringList{"report", "now"} << QByteArray("report takes 0 arguments");
     QTest::newRow("port on sheet")
         << QStringList{"sheet", SampleImage, "-o", "s.pdf", "--port", "1"}
         << QByteArray("sheet takes no --port");
@@ -356,6 +365,26 @@ void TestCli::listsPorts()
     const CliRun r = CliRun::run({QStringLiteral("ports")});
     QCOMPARE(r.status, 0);
     QVERIFY(!r.out.isEmpty() || r.err == "trseq-cli: no serial ports found\n");
+}
+
+// Everything a bug report needs, in plain text on standard output.
+void TestCli::reportsVersionsSystemAndPorts()
+{
+    const CliRun r = CliRun::run({QStringLiteral("report")});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.err.isEmpty());
+    const QList<QByteArray> lines = r.out.split('\n');
+    QCOMPARE(lines.value(0), QByteArray("trseq-cli " TRSEQ_VERSION));
+    QVERIFY2(lines.value(1).startsWith("System: "), r.out.constData());
+    QVERIFY2(lines.value(2).startsWith("Qt: " QT_VERSION_STR), r.out.constData());
+    QCOMPARE(lines.value(3), QByteArray("Serial ports:"));
+    QVERIFY2(r.out.contains("QT_LOGGING_RULES=trseq.serial.debug=true"), r.out.constData());
+    // Each port as trseq-cli ports shows it.
+    const CliRun ports = CliRun::run({QStringLiteral("ports")});
+    for (const QByteArray &port : ports.out.split('\n')) {
+        if (!port.isEmpty())
+            QVERIFY2(r.out.contains("  " + port + '\n'), port.constData());
+    }
 }
 
 // Anything but a regular file is refused before a byte is read from it: a

@@ -195,6 +195,9 @@ void TestAccessibility::controls_data()
         QStringLiteral("Timeout delay, 3 mins"), QStringLiteral("3 mins"), TimeoutHint);
     row(main, QStringLiteral("ComboBox11"), QAccessible::ComboBox,
         QStringLiteral("Select COM Port"), QString(), PortHint);
+    row(main, QStringLiteral("FindPortButton"), QAccessible::Button,
+        QStringLiteral("Find Port: select the port of the adapter plugged in next"), QString(),
+        QStringLiteral("Finds the serial port of the adapter"));
     row(main, QStringLiteral("SaveSettingsButton"), QAccessible::Button,
         QStringLiteral("Save Settings..."), QString(), FileHint);
     row(main, QStringLiteral("OpenSettingsButton"), QAccessible::Button,
@@ -360,9 +363,9 @@ void TestAccessibility::tabFollowsTheSettingsTransferPage()
     Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet6);
     m_f.combo(11)->setFocus();
     QCOMPARE(
-        focusChain(m_f.combo(11)->lineEdit(), 6),
-        QStringList({QString(), "SaveSettingsButton", "OpenSettingsButton", "BitBtn4", "BitBtn3",
-                     "qt_tabwidget_tabbar"})
+        focusChain(m_f.combo(11)->lineEdit(), 7),
+        QStringList({QString(), "FindPortButton", "SaveSettingsButton", "OpenSettingsButton",
+                     "BitBtn4", "BitBtn3", "qt_tabwidget_tabbar"})
             .replaceInStrings(QRegularExpression("^$"), m_f.combo(11)->lineEdit()->objectName()));
 }
 

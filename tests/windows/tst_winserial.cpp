@@ -7,11 +7,13 @@
 // trace: TRSEQ_WINCOM_PORT (the port number, 7 when unset) and
 // TRSEQ_WINCOM_TRACE (the trace file of `trseq-sim --trace`), as
 // scripts/windows/stage.sh sets them. Without them those cases skip.
+#include "app/PortCompleter.h"
 #include "protocol/SettingsFrames.h"
 #include "protocol/SettingsImage.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowsFixture.h"
 #include "transfer/PortNaming.h"
+#include "transfer/SerialPortListing.h"
 #include "transfer/TQCCom32.h"
 #include "transfer/WinSerialLine.h"
 
@@ -19,9 +21,12 @@
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Success_Popup_Form.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -115,6 +120,7 @@ private slots:
     void systemErrorsGiveTheirHints_data();
     void systemErrorsGiveTheirHints();
     void readAndWriteThroughComPort();
+    void comPortIsListedAndOffered();
 
 private:
     static int linePort()
@@ -282,6 +288,43 @@ void TestWinSerial::readAndWriteThroughComPort()
     QCOMPARE(imageRead, readAnswer.mid(3, 32));
     QCOMPARE(firmwareRead, readAnswer.mid(1, 2));
     QCOMPARE(answerAfter(all, lines[4]).mid(3, 32), QString::fromLatin1(frame.mid(1, 32)));
+}
+
+// The port behind the simulated sequencer is one Windows lists (Wine: under
+// HKLM\Software\Wine\Ports), with its number, and typing "COM" in the port
+// selector offers it; choosing it selects its numbered entry.
+void TestWinSerial::comPortIsListedAndOffered()
+{
+    if (tracePath().isEmpty())
+        QSKIP("no simulated sequencer behind a COM port (TRSEQ_WINCOM_TRACE unset)");
+    bool listed = false;
+    for (const SerialPortEntry &port : availableSerialPorts())
+        listed = listed || port.portNumber == linePort();
+    QVERIFY2(listed, qPrintable(QStringLiteral("COM%1 is not listed").arg(linePort())));
+
+    WindowsFixture windows;
+    QVERIFY(windows.create());
+    Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet6);
+    Main_Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Main_Form));
+    QLineEdit *edit = WindowsFixture::combo(11)->lineEdit();
+    edit->setFocus();
+    Main_Form->portCompleter().refresh();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("COM"));
+    QAbstractItemView *popup = Main_Form->portCompleter().completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    const QString wanted = QStringLiteral("COM%1").arg(linePort());
+    int row = 0;
+    while (row < popup->model()->rowCount() &&
+           !popup->model()->index(row, 0).data().toString().startsWith(wanted + QLatin1Char(' ')))
+        ++row;
+    QVERIFY2(row < popup->model()->rowCount(), qPrintable(wanted + QStringLiteral(" not offered")));
+    for (int down = 0; down <= row; ++down)
+        QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QCOMPARE(edit->text(), QString::number(linePort()));
+    QCOMPARE(Main_Form->QCCom321->Port(), linePort());
 }
 
 QTEST_MAIN(TestWinSerial)

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Windows: serial ports have no group to join; a port that is refused is
+// one that another program holds.
+#include "transfer/PortSystem.h"
+
+#include <QtGlobal>
+
+namespace {
+
+class WindowsFacts : public PortSystemFacts
+{
+public:
+    QString groupOf(const QString &) override { return QString(); }
+    QString userName() override { return qEnvironmentVariable("USERNAME"); }
+    bool hasGroupNow(const QString &) override { return false; }
+    bool isListedInGroup(const QString &) override { return false; }
+};
+
+} // namespace
+
+PortSystemFacts &PortSystem::facts()
+{
+    static WindowsFacts facts;
+    return facts;
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class PortListSource;
+
+// A program that has a serial device open.
+struct PortHolder
+{
+    qint64 processId = 0;
+    QString program; // its name as the system gives it, shown escaped
+};
+
+// Who holds a device, where the system lets us see it.
+class PortHolderLookup
+{
+public:
+    virtual ~PortHolderLookup() = default;
+    // The other programs that have the device open (links followed).
+    virtual QList<PortHolder> holdersOf(const QString &device) = 0;
+    // True when a program of this name runs (a service such as brltty).
+    virtual bool isRunning(const QString &program) = 0;
+};
+
+// What decides whether this user may open a device.
+class PortSystemFacts
+{
+public:
+    virtual ~PortSystemFacts() = default;
+    // The group that owns the device, empty where there is none to join.
+    virtual QString groupOf(const QString &device) = 0;
+    // The user this program runs as.
+    virtual QString userName() = 0;
+    // True when this program already has the group's rights.
+    virtual bool hasGroupNow(const QString &group) = 0;
+    // True when the group database lists the user in it (a later login has it).
+    virtual bool isListedInGroup(const QString &group) = 0;
+};
+
+// The system's own answers, one back end a file, chosen by the build: the
+// stable names and the holders from /dev/serial/by-id and /proc on Linux
+// (PortLinksLinux.cpp), none elsewhere (PortLinksNone.cpp); the groups of
+// POSIX systems (PortFactsPosix.cpp), none on Windows (PortFactsWindows.cpp).
+namespace PortSystem {
+
+// Each device with a stable name (Linux: /dev/serial/by-id/...), by device.
+QHash<QString, QString> stableNames();
+
+PortHolderLookup &holders();
+PortSystemFacts &facts();
+
+} // namespace PortSystem
+
+// What an explanation of a failed open may look at; the system's by default.
+struct PortEnvironment
+{
+    PortListSource *ports;
+    PortHolderLookup *holders;
+    PortSystemFacts *facts;
+
+    static PortEnvironment system();
+};
