@@ -81,9 +81,8 @@ const CliApp::Command CliApp::Commands[] = {
      "read the sequencer's settings into a settings file (standard output without -o)", 0, true,
      true, false, &CliApp::read, NoHistory},
     {"write", "write FILE [--port P]",
-     "write a settings file to the sequencer and check it by reading the settings back; first "
-     "the settings it changes against the last state kept of the port (--dry-run: only that)",
-     1, true, false, true, &CliApp::write, DryRun | NoHistory},
+     "write a settings file to the sequencer and check it by reading the settings back", 1, true,
+     false, true, &CliApp::write, DryRun | NoHistory},
     {"show", "show FILE|IMAGE", "the settings in words and the TX and RX sequences", 1, false,
      false, true, &CliApp::show},
     {"diff", "diff A B", "the settings that differ between two files or 32-digit images", 2, false,
@@ -131,7 +130,7 @@ QString CliApp::helpText()
                "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
                "                 without it, the TRSEQ_PORT environment variable\n"
                "  -o, --output FILE  the file that read, chart and sheet write\n"
-               "  --dry-run      write: show what would change, and send nothing\n"
+               "  --dry-run      write: show what it would change, and send nothing\n"
                "  --no-history   read, write: keep no copy of this transfer\n"
                "  --folder       history: show the folder the transfers are kept in\n"
                "  -h, --help     show this help\n"
@@ -142,8 +141,9 @@ QString CliApp::helpText()
                "terminal.\n"
                "\n"
                "Every sound read and confirmed write is kept as a settings file in the\n"
-               "history folder (trseq-cli history --folder); TRSEQ_HISTORY=off keeps\n"
-               "nothing, and any other value of it names the folder.\n"
+               "history folder (trseq-cli history --folder), and a write first shows the\n"
+               "settings it changes against the last state kept of its port.\n"
+               "TRSEQ_HISTORY=off keeps nothing; any other value of it names the folder.\n"
                "\n"
                "Exit status:\n"
                "%2")
