@@ -5,7 +5,6 @@
 #include "transfer/SerialLog.h"
 #include "transfer/TQCCom32.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 WindowHistory::WindowHistory(TransferProcedures &procedures, const TQCCom32 &com,
@@ -55,8 +54,7 @@ void WindowHistory::finish(TransferProcedures::Outcome outcome)
     const SettingsOrigin origin = SettingsOrigin::of(
         read ? SettingsOrigin::Transfer::Read : SettingsOrigin::Transfer::Write,
         m_com.systemDevice(), m_firmware.toLatin1(), QDateTime::currentDateTime(),
-        QCoreApplication::applicationName() + QLatin1Char(' ') +
-            QCoreApplication::applicationVersion());
+        SettingsOrigin::thisProgram());
     m_fileActions.noteOrigin(origin, *settings);
     if (!m_history)
         return;

@@ -466,8 +466,7 @@ SettingsOrigin CliApp::originOf(const ConsoleTransfer &transfer,
                                 SettingsOrigin::Transfer direction) const
 {
     return SettingsOrigin::of(direction, transfer.device(), transfer.firmware().toLatin1(),
-                              QDateTime::currentDateTime(),
-                              Name + QLatin1Char(' ') + QCoreApplication::applicationVersion());
+                              QDateTime::currentDateTime(), SettingsOrigin::thisProgram());
 }
 
 void CliApp::keep(const Invocation &invocation, const ConsoleTransfer &transfer,

@@ -3,6 +3,7 @@
 
 #include "protocol/PrintableText.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 namespace {
@@ -20,10 +21,10 @@ QString timeText(const QDateTime &time)
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
-// A value from a file: one line, shown as it may be shown.
+// A value from a file, as it was written: one line, shown as it may be shown.
 QString valueAfter(const QString &line, const QString &start)
 {
-    return PrintableText::withControlsEscaped(line.mid(start.size()).trimmed());
+    return PrintableText::withControlsEscaped(line.mid(start.size()));
 }
 
 } // namespace
@@ -34,6 +35,13 @@ SettingsOrigin SettingsOrigin::of(Transfer transfer, const QString &device,
 {
     return {transfer, PrintableText::fromText(device), PrintableText::fromBytes(firmware), time,
             PrintableText::fromText(tool)};
+}
+
+QString SettingsOrigin::thisProgram()
+{
+    const QString name =
+        QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+    return name.trimmed();
 }
 
 QString SettingsOrigin::transferWord() const
@@ -55,7 +63,9 @@ std::optional<SettingsOrigin> SettingsOrigin::fromFile(const QByteArray &content
     SettingsOrigin origin;
     bool transferNamed = false;
     for (const QByteArray &bytes : contents.left(4096).split('\n')) {
-        const QString line = QString::fromUtf8(bytes).trimmed();
+        QString line = QString::fromUtf8(bytes);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
         if (!line.startsWith(QLatin1Char('#')))
             break;
         if (line.startsWith(ReadFrom) || line.startsWith(WrittenTo)) {

@@ -30,6 +30,9 @@ struct SettingsOrigin
     static SettingsOrigin of(Transfer transfer, const QString &device, const QByteArray &firmware,
                              const QDateTime &time, const QString &tool);
 
+    // This program and its version, as tool names it.
+    static QString thisProgram();
+
     // "read" or "write".
     QString transferWord() const;
     // The comment lines, each ending in a line feed.
