@@ -388,9 +388,8 @@ int CliApp::read(const Invocation &invocation)
         const ConsoleTransfer::Outcome outcome = transfer.read();
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
-        keep(invocation, transfer, SettingsOrigin::Transfer::Read);
-
         const SettingsOrigin origin = originOf(transfer, SettingsOrigin::Transfer::Read);
+        keep(invocation, transfer, origin);
         if (invocation.output.isEmpty()) {
             m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte(), origin);
             if (!outputWritten())
@@ -422,7 +421,7 @@ int CliApp::write(const Invocation &invocation)
         const ConsoleTransfer::Outcome outcome = transfer.write(*parsed.settings);
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
-        keep(invocation, transfer, SettingsOrigin::Transfer::Write);
+        keep(invocation, transfer, originOf(transfer, SettingsOrigin::Transfer::Write));
         m_err << Name << ": wrote the settings to " << transfer.portLabel()
               << " and read them back (firmware " << shown(transfer.firmware()) << ")\n";
         return int(ExitCode::Success);
@@ -470,7 +469,7 @@ SettingsOrigin CliApp::originOf(const ConsoleTransfer &transfer,
 }
 
 void CliApp::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
-                  SettingsOrigin::Transfer direction)
+                  const SettingsOrigin &origin)
 {
     if (invocation.noHistory)
         return;
@@ -478,10 +477,9 @@ void CliApp::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
     if (!history)
         return;
     QString error;
-    if (!history->keep(transfer.settings(), originOf(transfer, direction),
-                       transfer.unusedTimeoutByte(), &error)) {
+    if (!history->keep(transfer.settings(), origin, transfer.unusedTimeoutByte(), &error)) {
         qCDebug(lcSerial) << "transfer not kept in the history:" << error;
-        m_err << Name << ": the " << (direction == SettingsOrigin::Transfer::Read ? "read" : "write")
+        m_err << Name << ": the " << origin.transferWord()
               << " was not kept in the history: " << error << '\n';
         m_err.flush();
     }

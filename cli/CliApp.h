@@ -99,7 +99,7 @@ private:
     // A sound read or a confirmed write kept in the history, unless told
     // not to; a failure to keep is said on standard error and changes nothing.
     void keep(const Invocation &invocation, const ConsoleTransfer &transfer,
-              SettingsOrigin::Transfer direction);
+              const SettingsOrigin &origin);
     SettingsOrigin originOf(const ConsoleTransfer &transfer,
                             SettingsOrigin::Transfer direction) const;
     // On SIGINT or SIGTERM during a transfer: the port closed, one line, exit.
