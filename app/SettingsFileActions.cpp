@@ -40,7 +40,8 @@ SettingsFileActions::SettingsFileActions(QWidget &window, SettingsPanel &panel,
                               SaveCaption + QLatin1String("..."), &window)),
       m_openButton(makeButton(QStringLiteral("OpenSettingsButton"),
                               OpenCaption + QLatin1String("..."), &window)),
-      m_chooser([this](QWidget *parent, Purpose purpose) { return askWithDialog(parent, purpose); }),
+      m_chooser(
+          [this](QWidget *parent, Purpose purpose) { return askWithDialog(parent, purpose); }),
       m_defaultSink(std::make_unique<MessageBoxSink>(QStringLiteral("Settings file"))),
       m_sink(m_defaultSink.get())
 {

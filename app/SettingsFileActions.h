@@ -51,8 +51,7 @@ public:
     QString historyFolder() const { return m_historyFolder; }
     // Where these settings came from (a transfer, or an opened file that
     // says so): a saved file names it while the window still holds them.
-    void noteOrigin(const std::optional<SettingsOrigin> &origin,
-                    const SequencerSettings &settings);
+    void noteOrigin(const std::optional<SettingsOrigin> &origin, const SequencerSettings &settings);
 
     void saveSettings();
     void openSettings();

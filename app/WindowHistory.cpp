@@ -51,10 +51,10 @@ void WindowHistory::finish(TransferProcedures::Outcome outcome)
         qCDebug(lcSerial) << "transfer not kept in the history:" << problem;
         return;
     }
-    const SettingsOrigin origin = SettingsOrigin::of(
-        read ? SettingsOrigin::Transfer::Read : SettingsOrigin::Transfer::Write,
-        m_com.systemDevice(), m_firmware.toLatin1(), QDateTime::currentDateTime(),
-        SettingsOrigin::thisProgram());
+    const SettingsOrigin origin =
+        SettingsOrigin::of(read ? SettingsOrigin::Transfer::Read : SettingsOrigin::Transfer::Write,
+                           m_com.systemDevice(), m_firmware.toLatin1(),
+                           QDateTime::currentDateTime(), SettingsOrigin::thisProgram());
     m_fileActions.noteOrigin(origin, *settings);
     if (!m_history)
         return;

@@ -229,14 +229,14 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
         }
     }
     if (chosen) {
-        request.invocation = {
-            words.mid(nameWords),
-            parser.isSet(port) ? parser.value(port) : qEnvironmentVariable(PortVariable),
-            parser.value(output),
-            parser.isSet(port),
-            parser.isSet(dryRun),
-            parser.isSet(folder),
-            parser.isSet(noHistory)};
+        request.invocation = {words.mid(nameWords),
+                              parser.isSet(port) ? parser.value(port)
+                                                 : qEnvironmentVariable(PortVariable),
+                              parser.value(output),
+                              parser.isSet(port),
+                              parser.isSet(dryRun),
+                              parser.isSet(folder),
+                              parser.isSet(noHistory)};
         if (const QString wrong = misuse(*chosen, request.invocation, parser.isSet(output));
             !wrong.isEmpty())
             request.status = usageError(wrong);
@@ -248,8 +248,7 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
     return request;
 }
 
-QString CliApp::misuse(const Command &command, const Invocation &invocation,
-                       bool outputGiven) const
+QString CliApp::misuse(const Command &command, const Invocation &invocation, bool outputGiven) const
 {
     const bool portGiven = invocation.portGiven;
     const QLatin1String name(command.name);
@@ -394,9 +393,9 @@ int CliApp::read(const Invocation &invocation)
             m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte(), origin);
             if (!outputWritten())
                 return int(ExitCode::Other);
-        } else if (QString error; !SettingsFile::save(invocation.output, transfer.settings(),
-                                                      &error, transfer.unusedTimeoutByte(),
-                                                      origin)) {
+        } else if (QString error;
+                   !SettingsFile::save(invocation.output, transfer.settings(), &error,
+                                       transfer.unusedTimeoutByte(), origin)) {
             return fail(ExitCode::Other, error);
         }
         m_err << Name << ": read the settings from " << transfer.portLabel() << " (firmware "
@@ -496,13 +495,12 @@ std::optional<TransferHistory> CliApp::historyOrSay()
 }
 
 // Nothing is said with the history turned off: it knows nothing then.
-void CliApp::printChangesToCome(const ConsoleTransfer &transfer,
-                                const SequencerSettings &settings)
+void CliApp::printChangesToCome(const ConsoleTransfer &transfer, const SequencerSettings &settings)
 {
     const std::optional<TransferHistory> history = TransferHistory::fromEnvironment();
     if (!history)
         return;
-    const QString port = PrintableText::fromText(transfer.device());
+    const QString port = SettingsOrigin::portName(transfer.device());
     const std::optional<TransferHistory::Entry> last =
         TransferHistory::latestFor(history->entries(), port);
     if (!last) {
@@ -510,8 +508,8 @@ void CliApp::printChangesToCome(const ConsoleTransfer &transfer,
         return;
     }
     const QStringList changes = SettingsFile::changes(last->settings, settings);
-    m_out << "Against the last state kept of " << port << " (" << last->origin.transferWord()
-          << ' ' << shownTime(last->origin.time) << "):\n";
+    m_out << "Against the last state kept of " << port << " (" << last->origin.transferWord() << ' '
+          << shownTime(last->origin.time) << "):\n";
     if (changes.isEmpty())
         m_out << "  no setting changes\n";
     for (const QString &change : changes)
@@ -533,7 +531,7 @@ int CliApp::history(const Invocation &invocation)
         ConsoleTransfer naming(unused);
         if (!choosePort(naming, invocation.port))
             return ExitCode::BadUsageOrFile;
-        port = PrintableText::fromText(naming.device());
+        port = SettingsOrigin::portName(naming.device());
     }
     const QList<TransferHistory::Entry> entries = history->entries();
     bool any = false;
@@ -557,10 +555,10 @@ int CliApp::history(const Invocation &invocation)
             m_out << "        " << change << '\n';
     }
     if (!any)
-        return fail(ExitCode::Success, port.isEmpty()
-                                           ? QStringLiteral("no transfers kept yet in ") +
-                                                 shown(history->folder())
-                                           : QStringLiteral("no transfers kept of ") + port);
+        return fail(ExitCode::Success,
+                    port.isEmpty()
+                        ? QStringLiteral("no transfers kept yet in ") + shown(history->folder())
+                        : QStringLiteral("no transfers kept of ") + port);
     return ExitCode::Success;
 }
 

@@ -33,14 +33,22 @@ SettingsOrigin SettingsOrigin::of(Transfer transfer, const QString &device,
                                   const QByteArray &firmware, const QDateTime &time,
                                   const QString &tool)
 {
-    return {transfer, PrintableText::fromText(device), PrintableText::fromBytes(firmware), time,
+    return {transfer, portName(device), PrintableText::fromBytes(firmware), time,
             PrintableText::fromText(tool)};
+}
+
+QString SettingsOrigin::portName(const QString &device)
+{
+    const QLatin1String windowsDevices("\\\\.\\");
+    const bool prefixed =
+        device.startsWith(windowsDevices) && device.size() > windowsDevices.size();
+    return PrintableText::fromText(prefixed ? device.mid(windowsDevices.size()) : device);
 }
 
 QString SettingsOrigin::thisProgram()
 {
-    const QString name =
-        QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+    const QString name = QCoreApplication::applicationName() + QLatin1Char(' ') +
+                         QCoreApplication::applicationVersion();
     return name.trimmed();
 }
 

@@ -30,6 +30,10 @@ struct SettingsOrigin
     static SettingsOrigin of(Transfer transfer, const QString &device, const QByteArray &firmware,
                              const QDateTime &time, const QString &tool);
 
+    // A device as port names it: escaped, and without the \\.\ that
+    // Windows names its serial devices with (\\.\COM7 is COM7).
+    static QString portName(const QString &device);
+
     // This program and its version, as tool names it.
     static QString thisProgram();
 

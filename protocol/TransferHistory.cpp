@@ -18,8 +18,8 @@ namespace {
 // The names this history gives its files, and no others.
 const QRegularExpression &keptName()
 {
-    static const QRegularExpression name(QStringLiteral(
-        "^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_(read|write)(_\\d+)?\\.trseq$"));
+    static const QRegularExpression name(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_(read|write)(_\\d+)?\\.trseq$"));
     return name;
 }
 

@@ -642,16 +642,16 @@ void TestCli::historyListsShowsAndComparesBeforeAWrite()
     QCOMPARE(CliRun::run({QStringLiteral("history"), QStringLiteral("--folder")}, start).out,
              folder.toUtf8() + '\n');
 
-    const CliRun shown =
-        CliRun::run({QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("1")}, start);
+    const CliRun shown = CliRun::run(
+        {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("1")}, start);
     QCOMPARE(shown.status, ExitCode::Success);
     QVERIFY2(shown.out.startsWith("write /dev/trseq-none-a, firmware 31, " +
                                   shownTime(noon.addSecs(120)) + '\n' + folder.toUtf8() + '/'),
              shown.out.constData());
     QVERIFY(shown.out.contains("\n\nSettings\n  out-1 = N.O.\n"));
     QVERIFY(shown.out.contains("TX sequence"));
-    const CliRun beyond =
-        CliRun::run({QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("4")}, start);
+    const CliRun beyond = CliRun::run(
+        {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("4")}, start);
     QCOMPARE(beyond.status, ExitCode::BadUsageOrFile);
     QVERIFY2(beyond.err.contains("\"4\" is not the number of a kept transfer, 1 to 3"),
              beyond.err.constData());
@@ -659,19 +659,19 @@ void TestCli::historyListsShowsAndComparesBeforeAWrite()
     // Back to what port A held before the write, and a port never seen.
     const QString file = saveFile(dir, QStringLiteral("a.trseq"),
                                   SettingsFile::write(SequencerSettings::defaults()).toUtf8());
-    const CliRun dry = CliRun::run(
-        {QStringLiteral("write"), file, QStringLiteral("--port"), portA, QStringLiteral("--dry-run")},
-        start);
+    const CliRun dry = CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"), portA,
+                                    QStringLiteral("--dry-run")},
+                                   start);
     QCOMPARE(dry.status, ExitCode::Success);
     QCOMPARE(dry.out, "Against the last state kept of /dev/trseq-none-a (write " +
                           shownTime(noon.addSecs(120)) +
                           "):\n"
                           "  tx-delay out-1 -> out-2: 150 ms -> 100 ms\n");
     QVERIFY2(dry.err.isEmpty(), dry.err.constData());
-    const CliRun unknown = CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"),
-                                        QStringLiteral("/dev/trseq-none-c"),
-                                        QStringLiteral("--dry-run")},
-                                       start);
+    const CliRun unknown =
+        CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"),
+                     QStringLiteral("/dev/trseq-none-c"), QStringLiteral("--dry-run")},
+                    start);
     QCOMPARE(unknown.status, ExitCode::Success);
     QCOMPARE(unknown.out, QByteArray("no earlier state of this port is known\n"));
     // A real write says the same first, then fails on the port as before.
@@ -689,8 +689,9 @@ void TestCli::historyTurnedOff()
     QCOMPARE(list.err, QByteArray("trseq-cli: no history is kept: TRSEQ_HISTORY is off\n"));
     QTemporaryDir dir;
     const QString file = saveFile(dir, QStringLiteral("a.trseq"), fileOfImage(SampleImage));
-    const CliRun dry = CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"),
-                                    QStringLiteral("/dev/trseq-none"), QStringLiteral("--dry-run")});
+    const CliRun dry =
+        CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"),
+                     QStringLiteral("/dev/trseq-none"), QStringLiteral("--dry-run")});
     QCOMPARE(dry.status, ExitCode::Success);
     QVERIFY(dry.out.isEmpty() && dry.err.isEmpty());
 }

@@ -373,8 +373,8 @@ void TestCliRealtime::historyKeepsWhatWasReadAndWritten()
     changed.txDelay[0] = 9;
     const QString changedFile = dir.filePath(QStringLiteral("changed.trseq"));
     QVERIFY(SettingsFile::save(changedFile, changed, nullptr));
-    const CliRun write = CliRun::run(
-        {QStringLiteral("write"), changedFile, QStringLiteral("--port"), port}, start);
+    const CliRun write =
+        CliRun::run({QStringLiteral("write"), changedFile, QStringLiteral("--port"), port}, start);
     QCOMPARE(write.status, ExitCode::Success);
     const QByteArray readTime =
         kept[0].origin.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
@@ -389,15 +389,18 @@ void TestCliRealtime::historyKeepsWhatWasReadAndWritten()
     QCOMPARE(list.status, ExitCode::Success);
     const QList<QByteArray> lines = list.out.split('\n');
     QCOMPARE(lines.size(), 5);
-    QVERIFY2(lines[0].contains("  write  " + port.toUtf8() + "  firmware 42"), lines[0].constData());
+    QVERIFY2(lines[0].contains("  write  " + port.toUtf8() + "  firmware 42"),
+             lines[0].constData());
     QCOMPARE(lines[1], QByteArray("        tx-delay out-1 -> out-2: 30 ms -> 150 ms"));
-    QVERIFY2(lines[2].contains("  read   " + port.toUtf8() + "  firmware 42"), lines[2].constData());
+    QVERIFY2(lines[2].contains("  read   " + port.toUtf8() + "  firmware 42"),
+             lines[2].constData());
 
     const CliRun dry = CliRun::run({QStringLiteral("write"), readFile, QStringLiteral("--port"),
                                     port, QStringLiteral("--dry-run")},
                                    start);
     QCOMPARE(dry.status, ExitCode::Success);
-    QVERIFY2(dry.out.endsWith("\n  tx-delay out-1 -> out-2: 150 ms -> 30 ms\n"), dry.out.constData());
+    QVERIFY2(dry.out.endsWith("\n  tx-delay out-1 -> out-2: 150 ms -> 30 ms\n"),
+             dry.out.constData());
 
     const CliRun unkept = CliRun::run(
         {QStringLiteral("read"), QStringLiteral("--port"), port, QStringLiteral("--no-history")},

@@ -47,6 +47,7 @@ private slots:
     void folderThatCannotBeWritten();
     void folderFromTheEnvironment();
     void originOnlyFromTheHeadOfAFile();
+    void portIsTheDeviceOpened();
     void changes_data();
     void changes();
 };
@@ -95,8 +96,8 @@ void TestTransferHistory::newestFirstWithinOneSecond()
         QVERIFY(history.keep(settings, origin(Transfer::Write, Noon), std::nullopt, &error));
         kept.prepend(QString::number(i));
     }
-    QVERIFY(history.keep(settings, origin(Transfer::Read, Noon.addSecs(-60)), std::nullopt,
-                         &error));
+    QVERIFY(
+        history.keep(settings, origin(Transfer::Read, Noon.addSecs(-60)), std::nullopt, &error));
     const QList<TransferHistory::Entry> entries = history.entries();
     QCOMPARE(entries.size(), 4);
     QCOMPARE(entries[0].origin.transfer, Transfer::Read);
@@ -121,8 +122,8 @@ void TestTransferHistory::oldestGoBeyondTheLimit()
         // Written plainly: a thousand flushes to the disk would take seconds.
         QFile file(dir.filePath(localName(time, QStringLiteral("read.trseq"))));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(SettingsFile::write(settings, std::nullopt, origin(Transfer::Read, time))
-                       .toUtf8());
+        file.write(
+            SettingsFile::write(settings, std::nullopt, origin(Transfer::Read, time)).toUtf8());
     }
     const QString own = dir.filePath(QStringLiteral("station.trseq"));
     QVERIFY(SettingsFile::save(own, settings, nullptr));
@@ -144,8 +145,8 @@ void TestTransferHistory::folderThatCannotBeWritten()
     QVERIFY(SettingsFile::save(file, SequencerSettings::defaults(), nullptr));
     TransferHistory history(file + QStringLiteral("/history"));
     QString error;
-    QVERIFY(!history.keep(SequencerSettings::defaults(), origin(Transfer::Read, Noon),
-                          std::nullopt, &error));
+    QVERIFY(!history.keep(SequencerSettings::defaults(), origin(Transfer::Read, Noon), std::nullopt,
+                          &error));
     QVERIFY2(error.startsWith(QStringLiteral("cannot make the history folder ")),
              qPrintable(error));
     QVERIFY(history.entries().isEmpty());
@@ -164,7 +165,8 @@ void TestTransferHistory::folderFromTheEnvironment()
 #ifdef Q_OS_LINUX
     const QByteArray data = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/tmp/trseq-data");
-    QCOMPARE(TransferHistory::defaultFolder(), QStringLiteral("/tmp/trseq-data/trseq-setup/history"));
+    QCOMPARE(TransferHistory::defaultFolder(),
+             QStringLiteral("/tmp/trseq-data/trseq-setup/history"));
     qputenv("XDG_DATA_HOME", data);
 #endif
     qputenv(TransferHistory::Variable, before);
@@ -178,13 +180,23 @@ void TestTransferHistory::originOnlyFromTheHeadOfAFile()
     QVERIFY(!SettingsOrigin::fromFile(file));
     const QByteArray late = file + "# read from: COM1\n# time: 2026-12-17T12:00:00Z\n";
     QVERIFY(!SettingsOrigin::fromFile(late));
-    const QByteArray edited = "# written to: COM\x1b""1\n# time: 2026-12-17T12:00:00Z\n" + file;
+    const QByteArray edited = "# written to: COM\x1b"
+                              "1\n# time: 2026-12-17T12:00:00Z\n" +
+                              file;
     const std::optional<SettingsOrigin> origin = SettingsOrigin::fromFile(edited);
     QVERIFY(origin);
     QCOMPARE(origin->transfer, Transfer::Write);
     QCOMPARE(origin->port, QStringLiteral("COM\\x1b1"));
     QCOMPARE(origin->time, Noon);
     QVERIFY(SettingsFile::parse(edited).settings);
+}
+
+void TestTransferHistory::portIsTheDeviceOpened()
+{
+    QCOMPARE(SettingsOrigin::portName(QStringLiteral("\\\\.\\COM12")), QStringLiteral("COM12"));
+    QCOMPARE(SettingsOrigin::portName(QStringLiteral("/dev/ttyUSB0")),
+             QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(SettingsOrigin::portName(QStringLiteral("/dev/a\nb")), QStringLiteral("/dev/a\\nb"));
 }
 
 void TestTransferHistory::changes_data()
@@ -194,8 +206,8 @@ void TestTransferHistory::changes_data()
     const QString before = SequencerSettings::defaults().encode();
     QTest::newRow("the same") << before << QStringList();
     QTest::newRow("one delay") << QStringLiteral("00090808080808080808082001000705")
-                               << QStringList{QStringLiteral(
-                                      "tx-delay out-1 -> out-2: 100 ms -> 150 ms")};
+                               << QStringList{
+                                      QStringLiteral("tx-delay out-1 -> out-2: 100 ms -> 150 ms")};
     QTest::newRow("an OFF tail and a tone")
         << QStringLiteral("00080808080808080808080801000505")
         << QStringList{QStringLiteral("out-5: N.O. -> OFF"), QStringLiteral("out-6: N.O. -> OFF"),
@@ -206,8 +218,9 @@ void TestTransferHistory::changes()
 {
     QFETCH(QString, after);
     QFETCH(QStringList, lines);
-    QCOMPARE(SettingsFile::changes(SequencerSettings::defaults(), *SequencerSettings::decode(after)),
-             lines);
+    QCOMPARE(
+        SettingsFile::changes(SequencerSettings::defaults(), *SequencerSettings::decode(after)),
+        lines);
 }
 
 QTEST_GUILESS_MAIN(TestTransferHistory)

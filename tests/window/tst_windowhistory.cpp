@@ -143,9 +143,9 @@ void TestWindowHistory::savedFileNamesWhereItsSettingsCameFrom()
     chosen = m_dir.filePath(QStringLiteral("read.trseq"));
     actions.saveSettings();
     const QByteArray saved = contentsOf(chosen);
-    QVERIFY2(saved.startsWith("# T/R sequencer settings.\n# read from: " + device().toUtf8() +
-                              '\n'),
-             saved.constData());
+    QVERIFY2(
+        saved.startsWith("# T/R sequencer settings.\n# read from: " + device().toUtf8() + '\n'),
+        saved.constData());
     QCOMPARE(SettingsFile::parse(saved).origin,
              TransferHistory(folder()).entries().value(0).origin);
 
