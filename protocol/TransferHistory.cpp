@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -55,16 +54,31 @@ QString TransferHistory::defaultFolder()
     return QDir(data).filePath(QStringLiteral("trseq-setup/history"));
 }
 
-QString TransferHistory::freeName(const SettingsOrigin &origin) const
+// The first name of the transfer's second that nobody has taken, even a
+// program keeping a transfer at the same moment.
+QString TransferHistory::create(const SettingsOrigin &origin, const QByteArray &contents,
+                                QString *error) const
 {
     const QString stem =
         origin.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss_")) +
         origin.transferWord();
     const QDir dir(m_folder);
-    QString name = stem + QStringLiteral(".trseq");
-    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
-        name = stem + QStringLiteral("_%1.trseq").arg(n);
-    return dir.filePath(name);
+    for (int n = 1; n <= MaxSameSecond; ++n) {
+        const QString path =
+            dir.filePath(stem + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) +
+                         QStringLiteral(".") + QLatin1String(SettingsFile::Suffix));
+        bool taken = false;
+        QString whyNot;
+        if (LocalFiles::createRegularFile(path, contents, &taken, &whyNot))
+            return path;
+        if (!taken) {
+            *error =
+                QStringLiteral("cannot write %1: %2").arg(PrintableText::fromText(path), whyNot);
+            return QString();
+        }
+    }
+    *error = QStringLiteral("more than %1 transfers in one second").arg(MaxSameSecond);
+    return QString();
 }
 
 bool TransferHistory::keep(const SequencerSettings &settings, const SettingsOrigin &origin,
@@ -81,8 +95,9 @@ bool TransferHistory::keep(const SequencerSettings &settings, const SettingsOrig
     SettingsOrigin stamped = origin;
     if (!kept.isEmpty() && kept.first().origin.time >= stamped.time)
         stamped.time = kept.first().origin.time.addMSecs(1);
-    const QString path = freeName(stamped);
-    if (!SettingsFile::save(path, settings, error, unusedTimeoutByte, stamped))
+    const QString path =
+        create(stamped, SettingsFile::write(settings, unusedTimeoutByte, stamped).toUtf8(), error);
+    if (path.isEmpty())
         return false;
     kept.prepend({path, stamped, settings});
     if (const QString notRemoved = prune(kept); !notRemoved.isEmpty()) {

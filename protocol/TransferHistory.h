@@ -54,7 +54,10 @@ public:
     static std::optional<Entry> latestFor(const QList<Entry> &entries, const QString &port);
 
 private:
-    QString freeName(const SettingsOrigin &origin) const;
+    static constexpr int MaxSameSecond = 100;
+
+    // The path of the new file, or empty with the reason.
+    QString create(const SettingsOrigin &origin, const QByteArray &contents, QString *error) const;
     QString prune(const QList<Entry> &newestFirst) const;
 
     QString m_folder;

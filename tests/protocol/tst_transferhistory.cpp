@@ -2,6 +2,7 @@
 // The history of transfers: what a kept file holds and is named, the order
 // it is listed in, the limit, a folder that cannot be written, where the
 // folder is, and the lines that say what changed.
+#include "protocol/LocalFiles.h"
 #include "protocol/SettingsFile.h"
 #include "protocol/TransferHistory.h"
 #include "tests/support/SampleSettings.h"
@@ -44,6 +45,7 @@ private slots:
     void keptFileIsASettingsFileWithItsOrigin();
     void newestFirstWithinOneSecond();
     void oldestGoBeyondTheLimit();
+    void takenNameIsNeverReplaced();
     void folderThatCannotBeWritten();
     void folderFromTheEnvironment();
     void originOnlyFromTheHeadOfAFile();
@@ -136,6 +138,23 @@ void TestTransferHistory::oldestGoBeyondTheLimit()
     QCOMPARE(entries.last().origin.time, Noon.addSecs(1));
     QVERIFY(!QFileInfo::exists(dir.filePath(localName(Noon, QStringLiteral("read.trseq")))));
     QVERIFY(QFileInfo::exists(own));
+}
+
+// What another program kept under a name a moment before stays as it was.
+void TestTransferHistory::takenNameIsNeverReplaced()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("taken"));
+    bool taken = false;
+    QString error;
+    QVERIFY(LocalFiles::createRegularFile(path, "first\n", &taken, &error));
+    QVERIFY(!LocalFiles::createRegularFile(path, "second\n", &taken, &error));
+    QVERIFY(taken);
+    QCOMPARE(contentsOf(path), QByteArray("first\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"taken"});
+    QVERIFY(!LocalFiles::createRegularFile(dir.filePath(QStringLiteral("none/x")), "x", &taken,
+                                           &error));
+    QVERIFY(!taken);
 }
 
 void TestTransferHistory::folderThatCannotBeWritten()
