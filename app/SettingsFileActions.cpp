@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QUrl>
 
 const QString SettingsFileActions::FileFilter =
     QStringLiteral("Sequencer settings (*.%1);;All files (*)")
@@ -39,7 +40,8 @@ SettingsFileActions::SettingsFileActions(QWidget &window, SettingsPanel &panel,
                               SaveCaption + QLatin1String("..."), &window)),
       m_openButton(makeButton(QStringLiteral("OpenSettingsButton"),
                               OpenCaption + QLatin1String("..."), &window)),
-      m_chooser(&SettingsFileActions::askWithDialog),
+      m_chooser(
+          [this](QWidget *parent, Purpose purpose) { return askWithDialog(parent, purpose); }),
       m_defaultSink(std::make_unique<MessageBoxSink>(QStringLiteral("Settings file"))),
       m_sink(m_defaultSink.get())
 {
@@ -56,11 +58,28 @@ SettingsFileActions::SettingsFileActions(QWidget &window, SettingsPanel &panel,
 
 SettingsFileActions::~SettingsFileActions() = default;
 
-QString SettingsFileActions::askWithDialog(QWidget *parent, Purpose purpose)
+// The open dialog is QFileDialog::getOpenFileName's, with the history
+// folder among its places, so that an earlier state is two clicks away.
+QString SettingsFileActions::askWithDialog(QWidget *parent, Purpose purpose) const
 {
     if (purpose == Purpose::Save)
         return QFileDialog::getSaveFileName(parent, SaveCaption, QString(), FileFilter);
-    return QFileDialog::getOpenFileName(parent, OpenCaption, QString(), FileFilter);
+    QFileDialog dialog(parent, OpenCaption, QString(), FileFilter);
+    dialog.setObjectName(QStringLiteral("OpenSettingsDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!m_historyFolder.isEmpty() && QFileInfo(m_historyFolder).isDir())
+        dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(m_historyFolder));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+void SettingsFileActions::noteOrigin(const std::optional<SettingsOrigin> &origin,
+                                     const SequencerSettings &settings)
+{
+    m_origin = origin;
+    m_originSettings = settings;
 }
 
 void SettingsFileActions::saveSettings()
@@ -79,7 +98,8 @@ void SettingsFileActions::saveSettings()
     // The error names the file the user chose: shown, never obeyed.
     if (!settings)
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") + problem);
-    else if (!SettingsFile::save(path, *settings, &error))
+    else if (!SettingsFile::save(path, *settings, &error, std::nullopt,
+                                 *settings == m_originSettings ? m_origin : std::nullopt))
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") +
                             PrintableText::withControlsEscaped(error));
 }
@@ -101,4 +121,5 @@ void SettingsFileActions::openSettings()
     }
     // The file's timeout too, so that saving again gives the same file.
     SettingsImage::applyCopy(*parsed.settings, m_panel, *m_panelSink);
+    noteOrigin(parsed.origin, *parsed.settings);
 }

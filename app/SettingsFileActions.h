@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/SequencerSettings.h"
+#include "protocol/SettingsOrigin.h"
+
 #include <QObject>
 #include <QString>
 
@@ -43,11 +46,18 @@ public:
     void setMessageSink(MessageSink &sink) { m_sink = &sink; }
     void setPanelMessageSink(MessageSink &sink) { m_panelSink = &sink; }
 
+    // Offered among the open dialog's places, when it exists.
+    void setHistoryFolder(const QString &folder) { m_historyFolder = folder; }
+    QString historyFolder() const { return m_historyFolder; }
+    // Where these settings came from (a transfer, or an opened file that
+    // says so): a saved file names it while the window still holds them.
+    void noteOrigin(const std::optional<SettingsOrigin> &origin, const SequencerSettings &settings);
+
     void saveSettings();
     void openSettings();
 
 private:
-    static QString askWithDialog(QWidget *parent, Purpose purpose);
+    QString askWithDialog(QWidget *parent, Purpose purpose) const;
 
     QWidget &m_window;
     SettingsPanel &m_panel;
@@ -58,4 +68,7 @@ private:
     FileChooser m_chooser;
     std::unique_ptr<MessageSink> m_defaultSink;
     MessageSink *m_sink;
+    QString m_historyFolder;
+    std::optional<SettingsOrigin> m_origin;
+    SequencerSettings m_originSettings;
 };

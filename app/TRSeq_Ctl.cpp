@@ -11,6 +11,7 @@
 #include "app/SettingsFileActions.h"
 #include "app/UiTexts.h"
 #include "app/WarningBoxPrompt.h"
+#include "app/WindowHistory.h"
 #include "app/WindowTransfers.h"
 #include "app/pages/AboutPage.h"
 #include "app/pages/HelpPage.h"
@@ -96,6 +97,7 @@ TMain_Form::TMain_Form(QWidget *parent)
     setInterlocks(*m_interlocks);
     m_transfers = std::make_unique<WindowTransfers>(
         *QCCom321, WindowTransfers::Widgets{this, ProgressBar1, Label13, Label10}, *this, *m_sink);
+    m_history = new WindowHistory(m_transfers->procedures(), *QCCom321, *m_fileActions, this);
 
     connectHandlers();
     FormCreate();

@@ -12,6 +12,7 @@
 //                        status text and colour, firmware text, result windows
 //  app/OutputInterlocks  the outputs kept consistent (the OFF tail) and coloured
 //  app/SettingsFileActions  "Save Settings..." and "Open Settings..."
+//  app/WindowHistory     each sound read and confirmed write kept in the history
 //  app/TimingChartActions   the "Timing Chart" window following this one
 //  app/colours/Rgb.h     every colour the window shows
 //  dialogs/              the two confirmations, the two result windows and
@@ -54,6 +55,7 @@ class SettingsFileActions;
 class SettingsTransferPage;
 class TQCCom32;
 class TransferWait;
+class WindowHistory;
 
 // The main window: every setting of the sequencer is one of its controls,
 // and there is no other copy of them.
@@ -88,6 +90,7 @@ public:
     SettingsPanel &settingsPanel() { return *this; }
     MessageSink &messageSink() { return *m_sink; }
     SettingsFileActions &settingsFileActions() { return *m_fileActions; }
+    WindowHistory &transferHistory() { return *m_history; }
     PortCompleter &portCompleter() { return *m_portCompleter; }
     FindPortAction &findPortAction() { return *m_findPort; }
 
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<OutputInterlocks> m_interlocks;
     std::unique_ptr<WindowTransfers> m_transfers;
     SettingsFileActions *m_fileActions = nullptr;
+    WindowHistory *m_history = nullptr;
     PortCompleter *m_portCompleter = nullptr;
     FindPortAction *m_findPort = nullptr;
     bool m_placed = false;

@@ -5,6 +5,8 @@
 #include "app/ControlNumbers.h"
 #include "app/StyleSheetOption.h"
 #include "app/TRSeq_Ctl.h"
+#include "app/WindowHistory.h"
+#include "protocol/TransferHistory.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,7 @@ struct Options
     QCommandLineOption help;
     QCommandLineOption version;
     QCommandLineOption port;
+    QCommandLineOption noHistory;
 };
 
 Options describeOptions(QCommandLineParser &parser)
@@ -37,7 +40,11 @@ Options describeOptions(QCommandLineParser &parser)
         QStringLiteral("Serial device to use, e.g. /dev/ttyUSB0 or COM3, instead of COM1."),
         QStringLiteral("device"));
     parser.addOption(port);
-    return {help, version, port};
+    const QCommandLineOption noHistory(
+        QStringLiteral("no-history"),
+        QStringLiteral("Keep no copy of the reads and writes in the history folder."));
+    parser.addOption(noHistory);
+    return {help, version, port, noHistory};
 }
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -56,7 +63,8 @@ bool namesOneOfOurOptions(const QString &text, const Options &options)
         return false;
     const QString name = text.mid(text.startsWith(QLatin1String("--")) ? 2 : 1);
     return name == HelpAll || options.help.names().contains(name) ||
-           options.version.names().contains(name) || options.port.names().contains(name);
+           options.version.names().contains(name) || options.port.names().contains(name) ||
+           options.noHistory.names().contains(name);
 }
 
 int usageError(const QString &message)
@@ -117,6 +125,8 @@ int main(int argc, char *argv[])
                           parser.positionalArguments().first());
 
     AppWindows windows;
+    if (!parser.isSet(options.noHistory))
+        Main_Form->transferHistory().setHistory(TransferHistory::fromEnvironment());
     if (parser.isSet(options.port))
         Main_Form->ComboBoxes[ControlNumbers::PortSelector]->setEditText(
             parser.value(options.port));

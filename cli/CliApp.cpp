@@ -13,10 +13,12 @@
 #include "transfer/EventLoopWait.h"
 #include "transfer/PortFinder.h"
 #include "transfer/PortNaming.h"
+#include "transfer/SerialLog.h"
 #include "transfer/SerialPortListing.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -32,6 +34,12 @@ constexpr int HighestPortNumber = 255;
 constexpr int HelpWidth = 78;
 constexpr int CommandColumn = 29;
 constexpr int ExitStatusColumn = 5;
+
+// A kept transfer's time, as the user's clock shows it.
+QString shownTime(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 bool looksLikeImage(const QString &text)
 {
@@ -72,16 +80,16 @@ const CliApp::Command CliApp::Commands[] = {
     {"ports", "ports [--find]",
      "list the serial ports found, with their details; --find waits for the adapter to be "
      "plugged in and names its port",
-     0, false, false, false, &CliApp::ports},
+     0, false, false, false, &CliApp::ports, Find},
     {"report", "report",
      "a report to attach to a bug report: versions, system, serial ports, how to trace the line", 0,
      false, false, false, &CliApp::report},
     {"read", "read [--port P] [-o FILE]",
      "read the sequencer's settings into a settings file (standard output without -o)", 0, true,
-     true, false, &CliApp::read},
+     true, false, &CliApp::read, NoHistory},
     {"write", "write FILE [--port P]",
      "write a settings file to the sequencer and check it by reading the settings back", 1, true,
-     false, true, &CliApp::write},
+     false, true, &CliApp::write, DryRun | NoHistory},
     {"show", "show FILE|IMAGE", "the settings in words and the TX and RX sequences", 1, false,
      false, true, &CliApp::show},
     {"diff", "diff A B", "the settings that differ between two files or 32-digit images", 2, false,
@@ -92,6 +100,13 @@ const CliApp::Command CliApp::Commands[] = {
      "a one-page station sheet as a PDF file: the settings in words, the image and the timing "
      "chart",
      1, false, true, true, &CliApp::sheet},
+    {"history", "history [--port P]",
+     "the reads and writes kept, newest first, each with the settings it changed (--folder: "
+     "where they are kept)",
+     0, true, false, false, &CliApp::history, Folder},
+    {"history show", "history show N",
+     "kept transfer N as show shows it; trseq-cli write of its file restores it", 1, false, false,
+     false, &CliApp::historyShow},
 };
 
 CliApp::CliApp() : m_err(stderr)
@@ -122,12 +137,20 @@ QString CliApp::helpText()
                "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
                "                 without it, the TRSEQ_PORT environment variable\n"
                "  -o, --output FILE  the file that read, chart and sheet write\n"
+               "  --dry-run      write: show what it would change, and send nothing\n"
+               "  --no-history   read, write: keep no copy of this transfer\n"
+               "  --folder       history: show the folder the transfers are kept in\n"
                "  -h, --help     show this help\n"
                "  -v, --version  show the version\n"
                "\n"
                "A read takes about 7 seconds and a write about 8: the sequencer is given\n"
                "fixed times to answer. A progress bar shows on standard error when it is a\n"
                "terminal.\n"
+               "\n"
+               "Every sound read and confirmed write is kept as a settings file in the\n"
+               "history folder (trseq-cli history --folder), and a write first shows the\n"
+               "settings it changes against the last state kept of its port.\n"
+               "TRSEQ_HISTORY=off keeps nothing; any other value of it names the folder.\n"
                "\n"
                "Exit status:\n"
                "%2")
@@ -179,8 +202,11 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("P"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"), QString());
+    const QCommandLineOption folder(QStringLiteral("folder"), QString());
+    const QCommandLineOption noHistory(QStringLiteral("no-history"), QString());
     const QCommandLineOption find(QStringLiteral("find"), QString());
-    parser.addOptions({help, version, port, output, find});
+    parser.addOptions({help, version, port, output, dryRun, folder, noHistory, find});
     Request request;
     if (!parser.parse(arguments)) {
         request.status = usageError(shown(parser.errorText()));
@@ -200,27 +226,40 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
         request.status = usageError(QStringLiteral("no command given"));
         return request;
     }
-    request.invocation = {
-        words.mid(1), parser.isSet(port) ? parser.value(port) : qEnvironmentVariable(PortVariable),
-        parser.value(output), parser.isSet(find)};
+    // The command whose name takes the most words ("history show" before "history").
+    const Command *chosen = nullptr;
+    qsizetype nameWords = 0;
     for (const Command &command : Commands) {
-        if (QLatin1String(command.name) != words.first())
-            continue;
-        if (const QString wrong =
-                misuse(command, request.invocation, parser.isSet(port), parser.isSet(output));
+        const QStringList name = QString::fromLatin1(command.name).split(QLatin1Char(' '));
+        if (name.size() > nameWords && words.mid(0, name.size()) == name) {
+            chosen = &command;
+            nameWords = name.size();
+        }
+    }
+    if (chosen) {
+        request.invocation = {words.mid(nameWords),
+                              parser.isSet(port) ? parser.value(port)
+                                                 : qEnvironmentVariable(PortVariable),
+                              parser.value(output),
+                              parser.isSet(port),
+                              parser.isSet(dryRun),
+                              parser.isSet(folder),
+                              parser.isSet(noHistory),
+                              parser.isSet(find)};
+        if (const QString wrong = misuse(*chosen, request.invocation, parser.isSet(output));
             !wrong.isEmpty())
             request.status = usageError(wrong);
         else
-            request.command = &command;
+            request.command = chosen;
         return request;
     }
     request.status = usageError(QStringLiteral("unknown command \"%1\"").arg(shown(words.first())));
     return request;
 }
 
-QString CliApp::misuse(const Command &command, const Invocation &invocation, bool portGiven,
-                       bool outputGiven) const
+QString CliApp::misuse(const Command &command, const Invocation &invocation, bool outputGiven) const
 {
+    const bool portGiven = invocation.portGiven;
     const QLatin1String name(command.name);
     const int count = command.argumentCount;
     if (invocation.arguments.size() != count)
@@ -230,12 +269,23 @@ QString CliApp::misuse(const Command &command, const Invocation &invocation, boo
             .arg(count == 1 ? QString() : QStringLiteral("s"));
     if (portGiven && !command.takesPort)
         return QStringLiteral("%1 takes no --port").arg(name);
-    if (invocation.find && command.handler != &CliApp::ports)
-        return QStringLiteral("%1 takes no --find").arg(name);
     if (outputGiven && !command.takesOutput)
         return QStringLiteral("%1 takes no -o").arg(name);
     if (outputGiven && invocation.output.isEmpty())
         return QStringLiteral("-o takes a file name, not an empty text");
+    const struct
+    {
+        bool given;
+        Option option;
+        const char *name;
+    } options[] = {{invocation.dryRun, DryRun, "--dry-run"},
+                   {invocation.folder, Folder, "--folder"},
+                   {invocation.noHistory, NoHistory, "--no-history"},
+                   {invocation.find, Find, "--find"}};
+    for (const auto &option : options) {
+        if (option.given && !(command.options & option.option))
+            return QStringLiteral("%1 takes no %2").arg(name, QLatin1String(option.name));
+    }
     if (command.takesFiles && invocation.arguments.contains(QString()))
         return QStringLiteral("%1 takes a file name, not an empty text").arg(name);
     return QString();
@@ -376,13 +426,15 @@ int CliApp::read(const Invocation &invocation)
         const ConsoleTransfer::Outcome outcome = transfer.read();
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
-
+        const SettingsOrigin origin = originOf(transfer, SettingsOrigin::Transfer::Read);
+        keep(invocation, transfer, origin);
         if (invocation.output.isEmpty()) {
-            m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte());
+            m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte(), origin);
             if (!outputWritten())
                 return int(ExitCode::Other);
-        } else if (QString error; !SettingsFile::save(invocation.output, transfer.settings(),
-                                                      &error, transfer.unusedTimeoutByte())) {
+        } else if (QString error;
+                   !SettingsFile::save(invocation.output, transfer.settings(), &error,
+                                       transfer.unusedTimeoutByte(), origin)) {
             return fail(ExitCode::Other, error);
         }
         m_err << Name << ": read the settings from " << transfer.portLabel() << " (firmware "
@@ -399,9 +451,15 @@ int CliApp::write(const Invocation &invocation)
         if (!parsed.settings)
             return fail(ExitCode::BadUsageOrFile,
                         shown(file) + QStringLiteral(": ") + parsed.refusal.message());
+        printChangesToCome(transfer, *parsed.settings);
+        if (!outputWritten())
+            return int(ExitCode::Other);
+        if (invocation.dryRun)
+            return int(ExitCode::Success);
         const ConsoleTransfer::Outcome outcome = transfer.write(*parsed.settings);
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
+        keep(invocation, transfer, originOf(transfer, SettingsOrigin::Transfer::Write));
         m_err << Name << ": wrote the settings to " << transfer.portLabel()
               << " and read them back (firmware " << shown(transfer.firmware()) << ")\n";
         return int(ExitCode::Success);
@@ -429,10 +487,140 @@ int CliApp::show(const Invocation &invocation)
     const std::optional<SequencerSettings> settings = loadSettings(invocation.arguments[0]);
     if (!settings)
         return ExitCode::BadUsageOrFile;
+    printSettings(*settings);
+    return ExitCode::Success;
+}
+
+void CliApp::printSettings(const SequencerSettings &settings)
+{
     m_out << "Settings\n";
-    for (const QString &line : SettingsFile::settingLines(*settings))
+    for (const QString &line : SettingsFile::settingLines(settings))
         m_out << "  " << line << '\n';
-    m_out << '\n' << SwitchingSequence::textCharts(*settings);
+    m_out << '\n' << SwitchingSequence::textCharts(settings);
+}
+
+SettingsOrigin CliApp::originOf(const ConsoleTransfer &transfer,
+                                SettingsOrigin::Transfer direction) const
+{
+    return SettingsOrigin::of(direction, transfer.device(), transfer.firmware().toLatin1(),
+                              QDateTime::currentDateTime(), SettingsOrigin::thisProgram());
+}
+
+void CliApp::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
+                  const SettingsOrigin &origin)
+{
+    if (invocation.noHistory)
+        return;
+    std::optional<TransferHistory> history = TransferHistory::fromEnvironment();
+    if (!history)
+        return;
+    QString error;
+    if (!history->keep(transfer.settings(), origin, transfer.unusedTimeoutByte(), &error)) {
+        qCDebug(lcSerial) << "transfer not kept in the history:" << error;
+        m_err << Name << ": the " << origin.transferWord()
+              << " was not kept in the history: " << error << '\n';
+        m_err.flush();
+    }
+}
+
+std::optional<TransferHistory> CliApp::historyOrSay()
+{
+    std::optional<TransferHistory> history = TransferHistory::fromEnvironment();
+    if (!history)
+        fail(ExitCode::Other, QStringLiteral("no history is kept: %1 is %2")
+                                  .arg(QLatin1String(TransferHistory::Variable),
+                                       QLatin1String(TransferHistory::Off)));
+    return history;
+}
+
+// Nothing is said with the history turned off: it knows nothing then.
+void CliApp::printChangesToCome(const ConsoleTransfer &transfer, const SequencerSettings &settings)
+{
+    const std::optional<TransferHistory> history = TransferHistory::fromEnvironment();
+    if (!history)
+        return;
+    const QString port = SettingsOrigin::portName(transfer.device());
+    const std::optional<TransferHistory::Entry> last =
+        TransferHistory::latestFor(history->entries(), port);
+    if (!last) {
+        m_out << "no earlier state of this port is known\n";
+        return;
+    }
+    const QStringList changes = SettingsFile::changes(last->settings, settings);
+    m_out << "Against the last state kept of " << port << " (" << last->origin.transferWord() << ' '
+          << shownTime(last->origin.time) << "):\n";
+    if (changes.isEmpty())
+        m_out << "  no setting changes\n";
+    for (const QString &change : changes)
+        m_out << "  " << change << '\n';
+}
+
+int CliApp::history(const Invocation &invocation)
+{
+    const std::optional<TransferHistory> history = historyOrSay();
+    if (!history)
+        return ExitCode::Other;
+    if (invocation.folder) {
+        m_out << shown(history->folder()) << '\n';
+        return ExitCode::Success;
+    }
+    QString port;
+    if (invocation.portGiven) {
+        EventLoopWait unused;
+        ConsoleTransfer naming(unused);
+        if (!choosePort(naming, invocation.port))
+            return ExitCode::BadUsageOrFile;
+        port = SettingsOrigin::portName(naming.device());
+    }
+    const QList<TransferHistory::Entry> entries = history->entries();
+    bool any = false;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const TransferHistory::Entry &entry = entries[i];
+        if (!port.isEmpty() && entry.origin.port != port)
+            continue;
+        any = true;
+        m_out << QString::number(i + 1).rightJustified(4) << "  " << shownTime(entry.origin.time)
+              << "  " << entry.origin.transferWord().leftJustified(5) << "  " << entry.origin.port
+              << "  firmware " << entry.origin.firmware << '\n';
+        const std::optional<TransferHistory::Entry> before =
+            TransferHistory::latestFor(entries.mid(i + 1), entry.origin.port);
+        const QStringList changes =
+            before ? SettingsFile::changes(before->settings, entry.settings) : QStringList();
+        if (!before)
+            m_out << "        the first state kept of this port\n";
+        else if (changes.isEmpty())
+            m_out << "        no setting changed\n";
+        for (const QString &change : changes)
+            m_out << "        " << change << '\n';
+    }
+    if (!any)
+        return fail(ExitCode::Success,
+                    port.isEmpty()
+                        ? QStringLiteral("no transfers kept yet in ") + shown(history->folder())
+                        : QStringLiteral("no transfers kept of ") + port);
+    return ExitCode::Success;
+}
+
+int CliApp::historyShow(const Invocation &invocation)
+{
+    const std::optional<TransferHistory> history = historyOrSay();
+    if (!history)
+        return ExitCode::Other;
+    const QList<TransferHistory::Entry> entries = history->entries();
+    bool isNumber = false;
+    const int number = invocation.arguments[0].toInt(&isNumber);
+    if (!isNumber || number < 1 || number > entries.size())
+        return usageError(
+            entries.isEmpty()
+                ? QStringLiteral("no transfers kept yet")
+                : QStringLiteral("\"%1\" is not the number of a kept transfer, 1 to %2")
+                      .arg(shown(invocation.arguments[0]))
+                      .arg(entries.size()));
+    const TransferHistory::Entry &entry = entries[number - 1];
+    m_out << entry.origin.transferWord() << ' ' << entry.origin.port << ", firmware "
+          << entry.origin.firmware << ", " << shownTime(entry.origin.time) << '\n'
+          << shown(entry.path) << "\n\n";
+    printSettings(entry.settings);
     return ExitCode::Success;
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/ConsoleTransfer.h"
 #include "protocol/SequencerSettings.h"
+#include "protocol/TransferHistory.h"
 
 #include <QFile>
 #include <QStringList>
@@ -31,10 +32,16 @@ private:
     struct Invocation
     {
         QStringList arguments;
-        QString port;      // --port, or the environment's
-        QString output;    // -o
-        bool find = false; // ports --find
+        QString port;   // --port, or the environment's
+        QString output; // -o
+        bool portGiven = false;
+        bool dryRun = false;    // --dry-run
+        bool folder = false;    // --folder
+        bool noHistory = false; // --no-history
+        bool find = false;      // --find
     };
+    // The options only some commands take.
+    enum Option : unsigned { DryRun = 1, Folder = 2, NoHistory = 4, Find = 8 };
     struct Command
     {
         const char *name;
@@ -45,6 +52,7 @@ private:
         bool takesOutput;
         bool takesFiles; // its arguments name files (or images)
         int (CliApp::*handler)(const Invocation &);
+        unsigned options = 0; // of Option
     };
     static const Command Commands[];
 
@@ -57,8 +65,7 @@ private:
         int status = 0;
     };
     Request parse(const QStringList &arguments);
-    QString misuse(const Command &command, const Invocation &invocation, bool portGiven,
-                   bool outputGiven) const;
+    QString misuse(const Command &command, const Invocation &invocation, bool outputGiven) const;
 
     int ports(const Invocation &invocation);
     int findPort();
@@ -67,6 +74,8 @@ private:
     int write(const Invocation &invocation);
     int show(const Invocation &invocation);
     int diff(const Invocation &invocation);
+    int history(const Invocation &invocation);
+    int historyShow(const Invocation &invocation);
 
     // Runs a read or write on the port the user named.
     int onPort(const QString &port, const std::function<int(ConsoleTransfer &)> &command);
@@ -84,6 +93,18 @@ private:
     std::optional<SequencerSettings> loadSettings(const QString &source);
     bool choosePort(ConsoleTransfer &transfer, const QString &port);
     int reportFailure(const ConsoleTransfer &transfer, ConsoleTransfer::Outcome outcome);
+    void printSettings(const SequencerSettings &settings);
+    // The history, or none, said on standard error, when it is turned off.
+    std::optional<TransferHistory> historyOrSay();
+    // What a write to the transfer's port changes against the last state
+    // kept of it, on standard output.
+    void printChangesToCome(const ConsoleTransfer &transfer, const SequencerSettings &settings);
+    // A sound read or a confirmed write kept in the history, unless told
+    // not to; a failure to keep is said on standard error and changes nothing.
+    void keep(const Invocation &invocation, const ConsoleTransfer &transfer,
+              const SettingsOrigin &origin);
+    SettingsOrigin originOf(const ConsoleTransfer &transfer,
+                            SettingsOrigin::Transfer direction) const;
     // On SIGINT or SIGTERM during a transfer: the port closed, one line, exit.
     [[noreturn]] void endInterrupted(ConsoleTransfer &transfer, int signal);
 

@@ -31,6 +31,8 @@ public:
     void setPortNumber(int port);
     void setDevice(const QString &device);
     QString portLabel() const { return m_com.portLabel(); }
+    // The device a transfer opens, as the history names the port.
+    QString device() const { return m_com.systemDevice(); }
 
     Outcome read();
     Outcome write(const SequencerSettings &settings);

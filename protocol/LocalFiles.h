@@ -28,6 +28,11 @@ bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QS
 // target is replaced.
 bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *error);
 
+// Creates the file with the whole of bytes, checked as replaceRegularFile
+// is, or leaves nothing: a name that is taken, even by another program at
+// the same moment, is never replaced, and *taken says so.
+bool createRegularFile(const QString &name, const QByteArray &bytes, bool *taken, QString *error);
+
 // Why replaceRegularFile would refuse what is there now (not a regular
 // file), or nothing: for a check before the bytes are at hand.
 QString whyNotReplaceable(const QString &name);

@@ -208,6 +208,35 @@ bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *e
     return true;
 }
 
+bool createRegularFile(const QString &name, const QByteArray &bytes, bool *taken, QString *error)
+{
+    *taken = false;
+    const QByteArray path = toLocalName(name);
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : path.left(qMax<qsizetype>(slash, 1));
+    QByteArray temporary = folder + "/." + path.mid(slash + 1) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = reason(errno);
+        return false;
+    }
+    const bool written =
+        writeAll(fd, bytes) && ::fchmod(fd, newFileMode()) == 0 && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    // link() gives the complete file its name only if nothing has it yet.
+    const bool linked = written && closed && ::link(temporary.constData(), path.constData()) == 0;
+    const int linkError = errno;
+    ::unlink(temporary.constData());
+    if (!linked) {
+        *taken = written && closed && linkError == EEXIST;
+        *error = reason(!written ? writeError : !closed ? closeError : linkError);
+        return false;
+    }
+    return true;
+}
+
 QString whyNotReplaceable(const QString &name)
 {
     struct stat existing

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 // Windows names are UTF-16 and reach the program whole, so no byte needs
 // keeping; the checks go through Qt's files.
@@ -64,6 +65,28 @@ bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *e
         *error = file.errorString();
         return false;
     }
+    return true;
+}
+
+// The whole file under a temporary name first; QFile::rename never
+// replaces a file that has the name already.
+bool createRegularFile(const QString &name, const QByteArray &bytes, bool *taken, QString *error)
+{
+    *taken = false;
+    const QFileInfo info(name);
+    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush()) {
+        *error = temporary.errorString();
+        return false;
+    }
+    temporary.close();
+    if (!temporary.rename(name)) {
+        *taken = QFileInfo::exists(name);
+        *error = temporary.errorString();
+        return false;
+    }
+    temporary.setAutoRemove(false);
     return true;
 }
 

@@ -200,7 +200,9 @@ QString settingLine(const QString &key, const QString &value)
 
 Parsed refuse(int line, const QString &reason)
 {
-    return {std::nullopt, {line, reason}};
+    Parsed refused;
+    refused.refusal = {line, reason};
+    return refused;
 }
 
 // Text from the file in a message: escaped, and cut short, so that a
@@ -268,11 +270,13 @@ QString Refusal::message() const
     return line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(reason) : reason;
 }
 
-QString write(const SequencerSettings &settings, std::optional<int> unusedTimeoutByte)
+QString write(const SequencerSettings &settings, std::optional<int> unusedTimeoutByte,
+              const std::optional<SettingsOrigin> &origin)
 {
-    QString text = QStringLiteral("# T/R sequencer settings.\n"
-                                  "format = %1\n")
-                       .arg(FormatVersion);
+    QString text = QStringLiteral("# T/R sequencer settings.\n");
+    if (origin)
+        text += origin->commentLines();
+    text += QStringLiteral("format = %1\n").arg(FormatVersion);
     for (const Field &field : fields()) {
         if (!field.comment.isEmpty())
             text += QLatin1Char('\n') + commentLines(field.comment);
@@ -293,6 +297,17 @@ QStringList settingLines(const SequencerSettings &settings)
     for (const Field &field : fields())
         lines << settingLine(field.key, field.show(settings));
     lines << settingLine(ImageKey, settings.encode());
+    return lines;
+}
+
+QStringList changes(const SequencerSettings &before, const SequencerSettings &after)
+{
+    QStringList lines;
+    for (const Field &field : fields()) {
+        if (field.get(before) != field.get(after))
+            lines << field.key + QLatin1String(": ") + field.show(before) + QLatin1String(" -> ") +
+                         field.show(after);
+    }
     return lines;
 }
 
@@ -409,7 +424,7 @@ Parsed parse(const QByteArray &contents)
                               .arg(lineOf.value(field.key))
                               .arg(field.show(settings), settings.encode()));
     }
-    return {settings, {}};
+    return {settings, {}, SettingsOrigin::fromFile(contents)};
 }
 
 Parsed read(QIODevice &device)
@@ -437,10 +452,10 @@ Parsed load(const QString &path)
 }
 
 bool save(const QString &path, const SequencerSettings &settings, QString *error,
-          std::optional<int> unusedTimeoutByte)
+          std::optional<int> unusedTimeoutByte, const std::optional<SettingsOrigin> &origin)
 {
     QString whyNot;
-    if (!LocalFiles::replaceRegularFile(path, write(settings, unusedTimeoutByte).toUtf8(),
+    if (!LocalFiles::replaceRegularFile(path, write(settings, unusedTimeoutByte, origin).toUtf8(),
                                         &whyNot)) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(shownName(path), whyNot);

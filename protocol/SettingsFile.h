@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/SettingsOrigin.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,18 +37,25 @@ struct Parsed
 {
     std::optional<SequencerSettings> settings; // set when the file is sound
     Refusal refusal;
+    std::optional<SettingsOrigin> origin; // where a sound file says it came from
 };
 
 // The file for settings that have no problem(); the same settings always
 // give the same bytes. unusedTimeoutByte: the timeout byte a sequencer
 // reported that is none of the timeouts (see decodeAnswer), named in a
-// comment above the timeout.
+// comment above the timeout. origin: where the settings came from, as
+// comment lines under the first line.
 QString write(const SequencerSettings &settings,
-              std::optional<int> unusedTimeoutByte = std::nullopt);
+              std::optional<int> unusedTimeoutByte = std::nullopt,
+              const std::optional<SettingsOrigin> &origin = std::nullopt);
 
 // The file's "key = value" lines for these settings, in the file's order
 // with the image last, without its comments and format line.
 QStringList settingLines(const SequencerSettings &settings);
+
+// The settings that differ, in the file's order, one line each as
+// "tx-delay out-1 -> out-2: 100 ms -> 150 ms"; the image is left out.
+QStringList changes(const SequencerSettings &before, const SequencerSettings &after);
 
 Parsed parse(const QByteArray &contents);
 
@@ -58,7 +66,8 @@ Parsed load(const QString &path);
 // Writes the whole file or nothing: an existing file is only replaced once
 // the new one is complete.
 bool save(const QString &path, const SequencerSettings &settings, QString *error,
-          std::optional<int> unusedTimeoutByte = std::nullopt);
+          std::optional<int> unusedTimeoutByte = std::nullopt,
+          const std::optional<SettingsOrigin> &origin = std::nullopt);
 // Why save would refuse the path whatever it writes (it names a folder, a
 // device, a named pipe), or nothing.
 QString whyNotSaved(const QString &path);

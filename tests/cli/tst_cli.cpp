@@ -7,6 +7,7 @@
 #include "cli/ProgressDisplay.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsFile.h"
+#include "protocol/TransferHistory.h"
 #include "tests/support/CliRun.h"
 
 #include <QDir>
@@ -74,6 +75,8 @@ private slots:
     void outputThatCannotBeWritten_data();
     void outputThatCannotBeWritten();
     void progressBarFollowsTheClock();
+    void historyListsShowsAndComparesBeforeAWrite();
+    void historyTurnedOff();
 };
 
 void TestCli::helpAndVersion()
@@ -113,18 +116,31 @@ void TestCli::helpIsTheCommandAndExitTables()
         "  chart FILE|IMAGE -o OUT    the timing chart as a picture, OUT.svg or OUT.png\n"
         "  sheet FILE|IMAGE -o OUT    a one-page station sheet as a PDF file: the\n"
         "                             settings in words, the image and the timing chart\n"
+        "  history [--port P]         the reads and writes kept, newest first, each\n"
+        "                             with the settings it changed (--folder: where\n"
+        "                             they are kept)\n"
+        "  history show N             kept transfer N as show shows it; trseq-cli write\n"
+        "                             of its file restores it\n"
         "\n"
         "Options:\n"
         "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
         "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
         "                 without it, the TRSEQ_PORT environment variable\n"
         "  -o, --output FILE  the file that read, chart and sheet write\n"
+        "  --dry-run      write: show what it would change, and send nothing\n"
+        "  --no-history   read, write: keep no copy of this transfer\n"
+        "  --folder       history: show the folder the transfers are kept in\n"
         "  -h, --help     show this help\n"
         "  -v, --version  show the version\n"
         "\n"
         "A read takes about 7 seconds and a write about 8: the sequencer is given\n"
         "fixed times to answer. A progress bar shows on standard error when it is a\n"
         "terminal.\n"
+        "\n"
+        "Every sound read and confirmed write is kept as a settings file in the\n"
+        "history folder (trseq-cli history --folder), and a write first shows the\n"
+        "settings it changes against the last state kept of its port.\n"
+        "TRSEQ_HISTORY=off keeps nothing; any other value of it names the folder.\n"
         "\n"
         "Exit status:\n"
         "  0  success (diff: the settings are the same)\n"
@@ -168,6 +184,14 @@ void TestCli::badUsage_data()
         << QStringList{"diff", SampleImage, ""} << QByteArray("diff takes a file name");
     QTest::newRow("escaped command")
         << QStringList{"\x1b]0;title\x07"} << QByteArray("unknown command \"\\x1b]0;title\\x07\"");
+    QTest::newRow("--dry-run on read")
+        << QStringList{"read", "--port", "1", "--dry-run"} << QByteArray("read takes no --dry-run");
+    QTest::newRow("--folder on write")
+        << QStringList{"write", "a", "--folder"} << QByteArray("write takes no --folder");
+    QTest::newRow("--no-history on history")
+        << QStringList{"history", "--no-history"} << QByteArray("history takes no --no-history");
+    QTest::newRow("history show without a number")
+        << QStringList{"history", "show"} << QByteArray("history show takes 1 argument");
     QTest::newRow("chart without -o") << QStringList{"chart", SampleImage}
                                       << QByteArray("chart needs -o FILE.svg or -o FILE.png");
     QTest::newRow("chart as gif") << QStringList{"chart", SampleImage, "-o", "a/chart.gif"}
@@ -590,6 +614,119 @@ void TestCli::progressBarFollowsTheClock()
              QStringLiteral("Reading [###############...............] 3.5 s / 7.0 s"));
     QCOMPARE(ProgressDisplay::barText(QStringLiteral("Writing"), 9000, 8000),
              QStringLiteral("Writing [##############################] 8.0 s / 8.0 s"));
+}
+
+namespace {
+
+QByteArray shownTime(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+}
+
+} // namespace
+
+// A history of three transfers on two ports: listed newest first with what
+// each changed on its own port, one shown, and the changes a write would
+// make printed by --dry-run without a port being opened (none of these
+// devices exists).
+void TestCli::historyListsShowsAndComparesBeforeAWrite()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("history"));
+    TransferHistory history(folder);
+    const QDateTime noon(QDate(2026, 12, 17), QTime(12, 0, 0), Qt::UTC);
+    const QString portA = QStringLiteral("/dev/trseq-none-a");
+    const QString portB = QStringLiteral("/dev/trseq-none-b");
+    SequencerSettings settings = SequencerSettings::defaults();
+    const auto keep = [&](SettingsOrigin::Transfer transfer, const QString &port, int minutes) {
+        QString error;
+        const QDateTime time = noon.addSecs(60 * minutes);
+        QVERIFY2(history.keep(settings,
+                              SettingsOrigin::of(transfer, port, "31", time,
+                                                 QStringLiteral("trseq-cli " TRSEQ_VERSION)),
+                              std::nullopt, &error),
+                 qPrintable(error));
+    };
+    keep(SettingsOrigin::Transfer::Read, portA, 0);
+    keep(SettingsOrigin::Transfer::Read, portB, 1);
+    settings.txDelay[0] = 9;
+    keep(SettingsOrigin::Transfer::Write, portA, 2);
+    CliRun::Start start;
+    start.history = folder;
+
+    const CliRun list = CliRun::run({QStringLiteral("history")}, start);
+    QCOMPARE(list.status, ExitCode::Success);
+    QCOMPARE(list.out, "   1  " + shownTime(noon.addSecs(120)) +
+                           "  write  /dev/trseq-none-a  firmware 31\n"
+                           "        tx-delay out-1 -> out-2: 100 ms -> 150 ms\n"
+                           "   2  " +
+                           shownTime(noon.addSecs(60)) +
+                           "  read   /dev/trseq-none-b  firmware 31\n"
+                           "        the first state kept of this port\n"
+                           "   3  " +
+                           shownTime(noon) +
+                           "  read   /dev/trseq-none-a  firmware 31\n"
+                           "        the first state kept of this port\n");
+    const CliRun onePort =
+        CliRun::run({QStringLiteral("history"), QStringLiteral("--port"), portB}, start);
+    QCOMPARE(onePort.out, "   2  " + shownTime(noon.addSecs(60)) +
+                              "  read   /dev/trseq-none-b  firmware 31\n"
+                              "        the first state kept of this port\n");
+    QCOMPARE(CliRun::run({QStringLiteral("history"), QStringLiteral("--folder")}, start).out,
+             folder.toUtf8() + '\n');
+
+    const CliRun shown = CliRun::run(
+        {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("1")}, start);
+    QCOMPARE(shown.status, ExitCode::Success);
+    QVERIFY2(shown.out.startsWith("write /dev/trseq-none-a, firmware 31, " +
+                                  shownTime(noon.addSecs(120)) + '\n' + folder.toUtf8() + '/'),
+             shown.out.constData());
+    QVERIFY(shown.out.contains("\n\nSettings\n  out-1 = N.O.\n"));
+    QVERIFY(shown.out.contains("TX sequence"));
+    const CliRun beyond = CliRun::run(
+        {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("4")}, start);
+    QCOMPARE(beyond.status, ExitCode::BadUsageOrFile);
+    QVERIFY2(beyond.err.contains("\"4\" is not the number of a kept transfer, 1 to 3"),
+             beyond.err.constData());
+
+    // Back to what port A held before the write, and a port never seen.
+    const QString file = saveFile(dir, QStringLiteral("a.trseq"),
+                                  SettingsFile::write(SequencerSettings::defaults()).toUtf8());
+    const CliRun dry = CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"), portA,
+                                    QStringLiteral("--dry-run")},
+                                   start);
+    QCOMPARE(dry.status, ExitCode::Success);
+    QCOMPARE(dry.out, "Against the last state kept of /dev/trseq-none-a (write " +
+                          shownTime(noon.addSecs(120)) +
+                          "):\n"
+                          "  tx-delay out-1 -> out-2: 150 ms -> 100 ms\n");
+    QVERIFY2(dry.err.isEmpty(), dry.err.constData());
+    const CliRun unknown =
+        CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"),
+                     QStringLiteral("/dev/trseq-none-c"), QStringLiteral("--dry-run")},
+                    start);
+    QCOMPARE(unknown.status, ExitCode::Success);
+    QCOMPARE(unknown.out, QByteArray("no earlier state of this port is known\n"));
+    // A real write says the same first, then fails on the port as before.
+    const CliRun real =
+        CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"), portA}, start);
+    QCOMPARE(real.status, ExitCode::PortWillNotOpen);
+    QCOMPARE(real.out, dry.out);
+    QCOMPARE(history.entries().size(), 3);
+}
+
+void TestCli::historyTurnedOff()
+{
+    const CliRun list = CliRun::run({QStringLiteral("history")});
+    QCOMPARE(list.status, ExitCode::Other);
+    QCOMPARE(list.err, QByteArray("trseq-cli: no history is kept: TRSEQ_HISTORY is off\n"));
+    QTemporaryDir dir;
+    const QString file = saveFile(dir, QStringLiteral("a.trseq"), fileOfImage(SampleImage));
+    const CliRun dry =
+        CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"),
+                     QStringLiteral("/dev/trseq-none"), QStringLiteral("--dry-run")});
+    QCOMPARE(dry.status, ExitCode::Success);
+    QVERIFY(dry.out.isEmpty() && dry.err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -3,6 +3,7 @@
 // sequencer's real waits: a handful of whole transfers, each 7 to 8 seconds.
 #include "cli/ExitCode.h"
 #include "protocol/SettingsFile.h"
+#include "protocol/TransferHistory.h"
 #include "tests/support/CliRun.h"
 
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <cstdlib>
@@ -146,6 +148,7 @@ private slots:
     void interruptedTransferEndsCleanly();
     void readWhoseResultCannotBeKept_data();
     void readWhoseResultCannotBeKept();
+    void historyKeepsWhatWasReadAndWritten();
 };
 
 void TestCliRealtime::readsToStandardOutput()
@@ -339,6 +342,84 @@ void TestCliRealtime::readWhoseResultCannotBeKept()
     } else if (output == QLatin1String("pipe")) {
         QVERIFY(!QFileInfo(dir.filePath(output)).isFile());
     }
+}
+
+// A read and a write kept, the write listed with what it changed and
+// announced before it started; --dry-run sends nothing, --no-history keeps
+// nothing, and a history that cannot be written changes no outcome.
+void TestCliRealtime::historyKeepsWhatWasReadAndWritten()
+{
+    SimProcess sim(
+        {QStringLiteral("--image"), SimImage, QStringLiteral("--firmware"), QStringLiteral("42")});
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("history"));
+    const TransferHistory history(folder);
+    CliRun::Start start;
+    start.history = folder;
+    const QString port = sim.link();
+    const QString readFile = dir.filePath(QStringLiteral("read.trseq"));
+
+    const CliRun read = CliRun::run(
+        {QStringLiteral("read"), QStringLiteral("--port"), port, QStringLiteral("-o"), readFile},
+        start);
+    QCOMPARE(read.status, ExitCode::Success);
+    QList<TransferHistory::Entry> kept = history.entries();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept[0].settings.encode(), SimImage);
+    QCOMPARE(kept[0].origin.firmware, QStringLiteral("42"));
+    QCOMPARE(SettingsFile::load(readFile).origin, kept[0].origin);
+
+    SequencerSettings changed = *SequencerSettings::decode(SimImage);
+    changed.txDelay[0] = 9;
+    const QString changedFile = dir.filePath(QStringLiteral("changed.trseq"));
+    QVERIFY(SettingsFile::save(changedFile, changed, nullptr));
+    const CliRun write =
+        CliRun::run({QStringLiteral("write"), changedFile, QStringLiteral("--port"), port}, start);
+    QCOMPARE(write.status, ExitCode::Success);
+    const QByteArray readTime =
+        kept[0].origin.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    QCOMPARE(write.out, "Against the last state kept of " + port.toUtf8() + " (read " + readTime +
+                            "):\n  tx-delay out-1 -> out-2: 30 ms -> 150 ms\n");
+    kept = history.entries();
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept[0].origin.transfer, SettingsOrigin::Transfer::Write);
+    QCOMPARE(kept[0].settings, changed);
+
+    const CliRun list = CliRun::run({QStringLiteral("history")}, start);
+    QCOMPARE(list.status, ExitCode::Success);
+    const QList<QByteArray> lines = list.out.split('\n');
+    QCOMPARE(lines.size(), 5);
+    QVERIFY2(lines[0].contains("  write  " + port.toUtf8() + "  firmware 42"),
+             lines[0].constData());
+    QCOMPARE(lines[1], QByteArray("        tx-delay out-1 -> out-2: 30 ms -> 150 ms"));
+    QVERIFY2(lines[2].contains("  read   " + port.toUtf8() + "  firmware 42"),
+             lines[2].constData());
+
+    const CliRun dry = CliRun::run({QStringLiteral("write"), readFile, QStringLiteral("--port"),
+                                    port, QStringLiteral("--dry-run")},
+                                   start);
+    QCOMPARE(dry.status, ExitCode::Success);
+    QVERIFY2(dry.out.endsWith("\n  tx-delay out-1 -> out-2: 150 ms -> 30 ms\n"),
+             dry.out.constData());
+
+    const CliRun unkept = CliRun::run(
+        {QStringLiteral("read"), QStringLiteral("--port"), port, QStringLiteral("--no-history")},
+        start);
+    QCOMPARE(unkept.status, ExitCode::Success);
+    QCOMPARE(history.entries().size(), 2);
+
+    CliRun::Start unwritable;
+    unwritable.history = readFile + QStringLiteral("/history");
+    const CliRun notKept =
+        CliRun::run({QStringLiteral("read"), QStringLiteral("--port"), port}, unwritable);
+    QCOMPARE(notKept.status, ExitCode::Success);
+    QVERIFY2(notKept.err.startsWith("trseq-cli: the read was not kept in the history: cannot make "
+                                    "the history folder "),
+             notKept.err.constData());
+    QCOMPARE(*SettingsFile::parse(notKept.out).settings, changed);
+
+    // Only the one write sent a frame.
+    QCOMPARE(sim.trace().filter(QRegularExpression(QStringLiteral("^<- U"))).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliRealtime)

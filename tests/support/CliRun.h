@@ -26,11 +26,13 @@ struct CliRun
         QString standardOutput;        // a file for standard output, e.g. /dev/full
         bool noStandardOutput = false; // started with standard output closed (`>&-`)
         long fileSizeLimit = -1;       // bytes a file may grow to: a disk that fills up
+        QString history;               // TRSEQ_HISTORY: off unless a folder is named
     };
 
     static QString command() { return QStringLiteral(TRSEQ_CLI_COMMAND); }
 
-    // The caller's TRSEQ_PORT never leaks in; portVariable sets it.
+    // The caller's TRSEQ_PORT never leaks in; portVariable sets it. Nothing
+    // is kept in the user's history.
     static CliRun run(const QStringList &arguments, const QString &portVariable = QString())
     {
         Start start;
@@ -50,6 +52,8 @@ struct CliRun
         environment.remove(QStringLiteral("TRSEQ_PORT"));
         if (!start.portVariable.isNull())
             environment.insert(QStringLiteral("TRSEQ_PORT"), start.portVariable);
+        environment.insert(QStringLiteral("TRSEQ_HISTORY"),
+                           start.history.isEmpty() ? QStringLiteral("off") : start.history);
         QProcess process;
         process.setProcessEnvironment(environment);
         if (!start.standardOutput.isEmpty())

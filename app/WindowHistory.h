@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "protocol/SequencerSettings.h"
+#include "protocol/TransferHistory.h"
+#include "transfer/TransferProcedures.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class SettingsFileActions;
+class TQCCom32;
+
+// The window's sound reads and confirmed writes: each kept in the history
+// (when there is one), and named to the file actions as where the window's
+// settings came from, for the settings files they save. Nothing the window
+// shows changes; a failure to keep goes to the serial trace.
+class WindowHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    WindowHistory(TransferProcedures &procedures, const TQCCom32 &com,
+                  SettingsFileActions &fileActions, QObject *parent = nullptr);
+
+    // None keeps nothing, as at start.
+    void setHistory(std::optional<TransferHistory> history);
+    const std::optional<TransferHistory> &history() const { return m_history; }
+
+private:
+    void recordAnswer(const QString &imageText, const QString &firmware);
+    void finish(TransferProcedures::Outcome outcome);
+
+    const TQCCom32 &m_com;
+    SettingsFileActions &m_fileActions;
+    std::optional<TransferHistory> m_history;
+    TransferProcedures::Direction m_direction = TransferProcedures::Direction::Read;
+    QString m_imageText;
+    QString m_firmware;
+};
