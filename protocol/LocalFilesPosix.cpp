@@ -91,6 +91,32 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+// A hidden file beside `path` that holds all of `bytes` with `mode`, on the
+// disk and closed: its name, or an empty name (nothing left behind) and
+// *error.
+QByteArray completeTemporaryBeside(const QByteArray &path, const QByteArray &bytes, mode_t mode,
+                                   QString *error)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : path.left(qMax<qsizetype>(slash, 1));
+    QByteArray temporary = folder + "/." + path.mid(slash + 1) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = reason(errno);
+        return QByteArray();
+    }
+    const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    if (!written || !closed) {
+        *error = reason(!written ? writeError : closeError);
+        ::unlink(temporary.constData());
+        return QByteArray();
+    }
+    return temporary;
+}
+
 } // namespace
 
 QString fromLocalName(const QByteArray &name)
@@ -187,21 +213,12 @@ bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *e
             std::free(target);
         }
     }
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : path.left(qMax<qsizetype>(slash, 1));
-    QByteArray temporary = folder + "/." + path.mid(slash + 1) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *error = reason(errno);
-        return false;
-    }
     const mode_t mode = exists ? (existing.st_mode & 07777) : newFileMode();
-    const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeError = errno;
-    if (!written || !closed || ::rename(temporary.constData(), path.constData()) != 0) {
-        *error = reason(!written ? writeError : !closed ? closeError : errno);
+    const QByteArray temporary = completeTemporaryBeside(path, bytes, mode, error);
+    if (temporary.isEmpty())
+        return false;
+    if (::rename(temporary.constData(), path.constData()) != 0) {
+        *error = reason(errno);
         ::unlink(temporary.constData());
         return false;
     }
@@ -212,26 +229,16 @@ bool createRegularFile(const QString &name, const QByteArray &bytes, bool *taken
 {
     *taken = false;
     const QByteArray path = toLocalName(name);
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : path.left(qMax<qsizetype>(slash, 1));
-    QByteArray temporary = folder + "/." + path.mid(slash + 1) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *error = reason(errno);
+    const QByteArray temporary = completeTemporaryBeside(path, bytes, newFileMode(), error);
+    if (temporary.isEmpty())
         return false;
-    }
-    const bool written =
-        writeAll(fd, bytes) && ::fchmod(fd, newFileMode()) == 0 && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeError = errno;
     // link() gives the complete file its name only if nothing has it yet.
-    const bool linked = written && closed && ::link(temporary.constData(), path.constData()) == 0;
+    const bool linked = ::link(temporary.constData(), path.constData()) == 0;
     const int linkError = errno;
     ::unlink(temporary.constData());
     if (!linked) {
-        *taken = written && closed && linkError == EEXIST;
-        *error = reason(!written ? writeError : !closed ? closeError : linkError);
+        *taken = linkError == EEXIST;
+        *error = reason(linkError);
         return false;
     }
     return true;
