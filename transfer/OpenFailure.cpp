@@ -17,25 +17,13 @@ QString shown(const QString &text)
     return PrintableText::fromText(text);
 }
 
-bool saysBusy(const QString &reason)
-{
-#ifdef Q_OS_WIN
-    // Serial ports have no permissions of their own on Windows: "access
-    // denied" means another program holds the port.
-    Q_UNUSED(reason);
-    return true;
-#endif
-    return reason.contains(QLatin1String("lock"), Qt::CaseInsensitive) ||
-           reason.contains(QLatin1String("busy"), Qt::CaseInsensitive);
-}
-
 enum class Cause { Denied, Busy, Missing, Other };
 
-Cause causeOf(QSerialPort::SerialPortError error, const QString &reason)
+Cause causeOf(QSerialPort::SerialPortError error, const QString &reason, PortSystemFacts &facts)
 {
     switch (error) {
     case QSerialPort::PermissionError:
-        return saysBusy(reason) ? Cause::Busy : Cause::Denied;
+        return facts.refusalMeansHeld(reason) ? Cause::Busy : Cause::Denied;
     case QSerialPort::DeviceNotFoundError:
         return Cause::Missing;
     default:
@@ -197,7 +185,7 @@ OpenFailure OpenFailure::describe(const QString &portLabel, const QString &devic
     OpenFailure failure;
     failure.text = QLatin1String("Error opening ") + portLabel + QLatin1String(": ");
     failure.reason = systemReason;
-    failure.hint = adviceFor(causeOf(error, systemReason), device, environment);
+    failure.hint = adviceFor(causeOf(error, systemReason, *environment.facts), device, environment);
     return failure;
 }
 

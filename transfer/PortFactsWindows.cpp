@@ -14,6 +14,8 @@ public:
     QString userName() override { return qEnvironmentVariable("USERNAME"); }
     bool hasGroupNow(const QString &) override { return false; }
     bool isListedInGroup(const QString &) override { return false; }
+    // "Access denied" on a port means that another program holds it.
+    bool refusalMeansHeld(const QString &) override { return true; }
 };
 
 } // namespace

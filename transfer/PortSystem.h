@@ -38,6 +38,9 @@ public:
     virtual bool hasGroupNow(const QString &group) = 0;
     // True when the group database lists the user in it (a later login has it).
     virtual bool isListedInGroup(const QString &group) = 0;
+    // True when a refused open, with the system's reason, means that another
+    // program holds the port rather than that this user may not use it.
+    virtual bool refusalMeansHeld(const QString &reason);
 };
 
 // The system's own answers, one back end a file, chosen by the build: the

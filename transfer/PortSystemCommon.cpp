@@ -6,3 +6,10 @@ PortEnvironment PortEnvironment::system()
 {
     return {&SystemPortList::instance(), &PortSystem::holders(), &PortSystem::facts()};
 }
+
+// A lock file or an exclusive claim says so in the reason.
+bool PortSystemFacts::refusalMeansHeld(const QString &reason)
+{
+    return reason.contains(QLatin1String("lock"), Qt::CaseInsensitive) ||
+           reason.contains(QLatin1String("busy"), Qt::CaseInsensitive);
+}
