@@ -7,31 +7,6 @@
 
 namespace PortNaming {
 
-QString deviceForPort(int port)
-{
-    if (port <= 0)
-        return QString();
-#ifdef Q_OS_WIN
-    return windowsDevicePath(labelForPort(port));
-#else
-    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
-#endif
-}
-
-#ifdef Q_OS_WIN
-QString deviceForName(const QString &name)
-{
-    return name;
-}
-#else
-QString deviceForName(const QString &name)
-{
-    if (name.contains(QLatin1Char('/')))
-        return name;
-    return QLatin1String("/dev/") + name;
-}
-#endif
-
 QString labelForPort(int port)
 {
     return QStringLiteral("COM%1").arg(port);

@@ -4,6 +4,8 @@
 #include <QString>
 
 // How port numbers and the port selector's text map to serial devices.
+// deviceForPort and deviceForName are the system's own, one file each
+// (PortNamingPosix.cpp, PortNamingWindows.cpp), chosen by the build.
 namespace PortNaming {
 
 // Port n is \\.\COMn on Windows and /dev/ttyS(n-1) elsewhere, the usual PC

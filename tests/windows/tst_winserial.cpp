@@ -227,7 +227,7 @@ void TestWinSerial::readAndWriteThroughComPort()
     if (tracePath().isEmpty())
         QSKIP("no simulated sequencer behind a COM port (TRSEQ_WINCOM_TRACE unset)");
     WindowsFixture windows;
-    windows.create();
+    QVERIFY(windows.create());
     ScriptedPrompt prompt;
     Main_Form->setOpenFailurePrompt(prompt);
     WindowsFixture::combo(11)->setCurrentIndex(linePort() - 1);
