@@ -10,7 +10,7 @@ scripts/install-deps.sh
 scripts/apt-install.sh clang libclang-rt-dev
 build_dir=build-fuzz
 cmake --preset fuzz >/dev/null
-targets=(hextobits apply response frame settingsfile)
+targets=(hextobits apply response frame settingsfile rfc2217)
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 seconds=${FUZZ_SECONDS:-60}
 mkdir -p "$build_dir/findings"
