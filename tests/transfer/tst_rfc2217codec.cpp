@@ -110,6 +110,19 @@ void TestRfc2217Codec::serverStreamsDecode_data()
         << bytes({255, C::DO, 0, 255, C::WILL, 0, 255, C::DO, 3, 255, C::WILL, 3, 255, C::DO, 44,
                   '>', '3', '1'})
         << QByteArray(">31") << QByteArray() << 0u << false;
+    // As ser2net 4.3 answers the opening, then a settings request.
+    QTest::newRow("ser2net's answer to the opening")
+        << bytes({255,     C::WILL, 3,     255,   C::DO, 3,     255,     C::WILL, 1,     255,
+                  C::DONT, 1,       255,   C::DO, 0,     255,   C::WILL, 0,       255,   C::DO,
+                  44,      255,     C::DO, 3,     255,   C::SB, 44,      107,     0,     255,
+                  C::SE,   255,     C::SB, 44,    101,   0,     0,       0x09,    0x60,  255,
+                  C::SE,   255,     C::SB, 44,    102,   8,     255,     C::SE,   255,   C::SB,
+                  44,      103,     1,     255,   C::SE, 255,   C::SB,   44,      104,   1,
+                  255,     C::SE,   255,   C::SB, 44,    105,   1,       255,     C::SE, 255,
+                  C::SB,   44,      112,   3,     255,   C::SE}) +
+               QByteArray(">3100080808080808080808082001000705\r\n")
+        << QByteArray(">3100080808080808080808082001000705\r\n") << bytes({255, C::DONT, 1})
+        << 2400u << false;
     QTest::newRow("options we do not speak are refused")
         << bytes({255, C::DO, 24, 255, C::WILL, 1, 'x', 255, C::DO, 31}) << QByteArray("x")
         << bytes({255, C::WONT, 24, 255, C::DONT, 1, 255, C::WONT, 31}) << 0u << false;
