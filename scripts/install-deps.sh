@@ -4,4 +4,4 @@
 # skipping what is already there.
 set -euo pipefail
 exec "$(dirname "$0")/apt-install.sh" cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev \
-    libgl-dev fonts-liberation2 fonts-dejavu-core xvfb xauth
+    libgl-dev fonts-liberation2 fonts-dejavu-core xvfb xauth ser2net

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "transfer/NetworkLine.h"
+
+#include "protocol/PrintableText.h"
+
+#include <QDeadlineTimer>
+
+namespace {
+
+// How long the server has to say a word after the connection, before the
+// first request: a server that cannot open its device says so and closes
+// at once; one that speaks RFC 2217 confirms the baud rate.
+constexpr int RawServerMilliseconds = 200;
+constexpr int Rfc2217ServerMilliseconds = 1000;
+// Writing to a connection whose far end has stopped reading gives up here.
+constexpr int WriteMilliseconds = 5000;
+// The longest refusal text shown from a server.
+constexpr int RefusalLimit = 200;
+
+QString hostAndPort(const NetworkPort &port)
+{
+    return port.url().section(QStringLiteral("://"), 1);
+}
+
+} // namespace
+
+NetworkLine::NetworkLine(QObject *owner, qint64 inputLimit)
+    : m_socket(owner), m_inputLimit(inputLimit)
+{
+    m_socket.setReadBufferSize(inputLimit);
+}
+
+NetworkLine::~NetworkLine()
+{
+    close();
+}
+
+bool NetworkLine::open(const QString &device, int baud)
+{
+    close();
+    QString why;
+    const std::optional<NetworkPort> port = NetworkPort::parse(device, &why);
+    if (!port)
+        return refuseOpen(QSerialPort::DeviceNotFoundError, why);
+    if (port->protocol == NetworkPort::Protocol::Rfc2217)
+        m_codec.emplace(quint32(baud));
+    if (!connectTo(*port)) {
+        m_codec.reset();
+        return false;
+    }
+    if (m_codec)
+        sendNow(m_codec->opening());
+    if (!awaitServerReady())
+        return false;
+    m_port = port;
+    m_openError = QSerialPort::NoError;
+    m_openReason.clear();
+    return true;
+}
+
+bool NetworkLine::connectTo(const NetworkPort &port)
+{
+    m_socket.connectToHost(port.host, port.port);
+    if (m_socket.waitForConnected(ConnectMilliseconds)) {
+        // The protocol's short lines must not wait for more to send with them.
+        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        return true;
+    }
+    const QAbstractSocket::SocketError error = m_socket.error();
+    m_socket.abort();
+    switch (error) {
+    case QAbstractSocket::HostNotFoundError:
+        return refuseOpen(QSerialPort::DeviceNotFoundError,
+                          QStringLiteral("The host %1 is not known.").arg(port.host));
+    case QAbstractSocket::ConnectionRefusedError:
+        return refuseOpen(QSerialPort::DeviceNotFoundError,
+                          QStringLiteral("Nothing is listening at %1.").arg(hostAndPort(port)));
+    case QAbstractSocket::SocketTimeoutError:
+        return refuseOpen(QSerialPort::TimeoutError,
+                          QStringLiteral("No connection to %1 within %2 seconds.")
+                              .arg(hostAndPort(port))
+                              .arg(ConnectMilliseconds / 1000));
+    default:
+        return refuseOpen(QSerialPort::OpenError, m_socket.errorString());
+    }
+}
+
+// A server that cannot give us its device says why in plain text and
+// closes; a telnet server may also refuse the serial option outright.
+bool NetworkLine::awaitServerReady()
+{
+    const QDeadlineTimer deadline(m_codec ? Rfc2217ServerMilliseconds : RawServerMilliseconds);
+    while (!deadline.hasExpired() && m_socket.state() == QAbstractSocket::ConnectedState) {
+        if (m_codec && (m_codec->confirmedBaud() || m_codec->comPortRefused()))
+            break;
+        if (m_socket.waitForReadyRead(int(deadline.remainingTime())))
+            takeArrived();
+    }
+    takeArrived();
+    if (m_socket.state() != QAbstractSocket::ConnectedState) {
+        const QString said = QString::fromLatin1(m_input.left(RefusalLimit)).trimmed();
+        close();
+        return refuseOpen(QSerialPort::OpenError,
+                          said.isEmpty() ? QStringLiteral("The server closed the connection.")
+                                         : PrintableText::fromText(said));
+    }
+    if (m_codec && m_codec->comPortRefused()) {
+        close();
+        return refuseOpen(QSerialPort::UnsupportedOperationError,
+                          QStringLiteral("The server does not set serial lines (RFC 2217); "
+                                         "a raw port is named tcp://HOST:PORT."));
+    }
+    return true;
+}
+
+bool NetworkLine::refuseOpen(QSerialPort::SerialPortError error, const QString &reason)
+{
+    m_openError = error;
+    m_openReason = reason;
+    return false;
+}
+
+bool NetworkLine::isOpen() const
+{
+    return m_port.has_value();
+}
+
+QString NetworkLine::openedPath() const
+{
+    return m_port ? m_port->url() : QString();
+}
+
+// Everything written leaves before the connection closes, so the last "R"
+// of a transfer reaches the sequencer.
+void NetworkLine::close()
+{
+    if (m_socket.state() == QAbstractSocket::ConnectedState) {
+        m_socket.flush();
+        while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(WriteMilliseconds)) {
+        }
+        m_socket.disconnectFromHost();
+        if (m_socket.state() != QAbstractSocket::UnconnectedState)
+            m_socket.waitForDisconnected(WriteMilliseconds);
+    }
+    m_socket.abort();
+    m_port.reset();
+    m_codec.reset();
+    m_input.clear();
+}
+
+// Stale bytes before a request go: the server's buffers for RFC 2217, and
+// whatever has reached this end for both.
+void NetworkLine::purge()
+{
+    if (!isOpen())
+        return;
+    if (m_codec)
+        sendNow(Rfc2217Codec::purgeBoth());
+    takeArrived();
+    m_input.clear();
+}
+
+qint64 NetworkLine::write(const QByteArray &bytes)
+{
+    if (!isOpen() || m_socket.state() != QAbstractSocket::ConnectedState)
+        return -1;
+    sendNow(m_codec ? Rfc2217Codec::encodeData(bytes) : bytes);
+    return m_socket.state() == QAbstractSocket::ConnectedState && m_socket.bytesToWrite() == 0
+               ? bytes.size()
+               : -1;
+}
+
+QByteArray NetworkLine::readWaiting()
+{
+    takeArrived();
+    QByteArray bytes;
+    bytes.swap(m_input);
+    return bytes;
+}
+
+// Without an event loop nothing arrives on its own: poll until nothing more
+// is waiting, decode, answer what the telnet side asks, keep within limits.
+void NetworkLine::takeArrived()
+{
+    while (m_socket.state() == QAbstractSocket::ConnectedState && m_socket.waitForReadyRead(0)) {
+    }
+    const QByteArray arrived = m_socket.readAll();
+    if (arrived.isEmpty())
+        return;
+    m_input += m_codec ? m_codec->decode(arrived) : arrived;
+    if (m_input.size() > m_inputLimit)
+        m_input.truncate(m_inputLimit);
+    if (m_codec)
+        sendNow(m_codec->takeReplies());
+}
+
+void NetworkLine::sendNow(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || m_socket.state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket.write(bytes);
+    while (m_socket.bytesToWrite() > 0 && m_socket.state() == QAbstractSocket::ConnectedState &&
+           m_socket.waitForBytesWritten(WriteMilliseconds)) {
+    }
+}
