@@ -4,14 +4,15 @@
 #include "protocol/PrintableText.h"
 
 #include <QDeadlineTimer>
+#include <QObject>
 
 namespace {
 
 // How long the server has to say a word after the connection, before the
 // first request: a server that cannot open its device says so and closes
 // at once; one that speaks RFC 2217 confirms the baud rate.
-constexpr int RawServerMilliseconds = 200;
-constexpr int Rfc2217ServerMilliseconds = 1000;
+constexpr int RawServerMilliseconds = 500;
+constexpr int Rfc2217ServerMilliseconds = 2000;
 // Writing to a connection whose far end has stopped reading gives up here.
 constexpr int WriteMilliseconds = 5000;
 // The longest refusal text shown from a server.
@@ -25,9 +26,8 @@ QString hostAndPort(const NetworkPort &port)
 } // namespace
 
 NetworkLine::NetworkLine(QObject *owner, qint64 inputLimit)
-    : m_socket(owner), m_inputLimit(inputLimit)
+    : m_socket(NetworkSocket::create(owner, inputLimit)), m_inputLimit(inputLimit)
 {
-    m_socket.setReadBufferSize(inputLimit);
 }
 
 NetworkLine::~NetworkLine()
@@ -60,28 +60,22 @@ bool NetworkLine::open(const QString &device, int baud)
 
 bool NetworkLine::connectTo(const NetworkPort &port)
 {
-    m_socket.connectToHost(port.host, port.port);
-    if (m_socket.waitForConnected(ConnectMilliseconds)) {
-        // The protocol's short lines must not wait for more to send with them.
-        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (m_socket->connectTo(port.host, port.port, ConnectMilliseconds))
         return true;
-    }
-    const QAbstractSocket::SocketError error = m_socket.error();
-    m_socket.abort();
-    switch (error) {
-    case QAbstractSocket::HostNotFoundError:
+    switch (m_socket->failure()) {
+    case NetworkSocket::Failure::HostNotFound:
         return refuseOpen(QSerialPort::DeviceNotFoundError,
                           QStringLiteral("The host %1 is not known.").arg(port.host));
-    case QAbstractSocket::ConnectionRefusedError:
+    case NetworkSocket::Failure::Refused:
         return refuseOpen(QSerialPort::DeviceNotFoundError,
                           QStringLiteral("Nothing is listening at %1.").arg(hostAndPort(port)));
-    case QAbstractSocket::SocketTimeoutError:
+    case NetworkSocket::Failure::TimedOut:
         return refuseOpen(QSerialPort::TimeoutError,
                           QStringLiteral("No connection to %1 within %2 seconds.")
                               .arg(hostAndPort(port))
                               .arg(ConnectMilliseconds / 1000));
     default:
-        return refuseOpen(QSerialPort::OpenError, m_socket.errorString());
+        return refuseOpen(QSerialPort::OpenError, PrintableText::fromText(m_socket->failureText()));
     }
 }
 
@@ -90,14 +84,14 @@ bool NetworkLine::connectTo(const NetworkPort &port)
 bool NetworkLine::awaitServerReady()
 {
     const QDeadlineTimer deadline(m_codec ? Rfc2217ServerMilliseconds : RawServerMilliseconds);
-    while (!deadline.hasExpired() && m_socket.state() == QAbstractSocket::ConnectedState) {
+    while (!deadline.hasExpired() && m_socket->isConnected()) {
         if (m_codec && (m_codec->confirmedBaud() || m_codec->comPortRefused()))
             break;
-        if (m_socket.waitForReadyRead(int(deadline.remainingTime())))
+        if (m_socket->waitReadable(int(deadline.remainingTime())))
             takeArrived();
     }
     takeArrived();
-    if (m_socket.state() != QAbstractSocket::ConnectedState) {
+    if (!m_socket->isConnected()) {
         const QString said = QString::fromLatin1(m_input.left(RefusalLimit)).trimmed();
         close();
         return refuseOpen(QSerialPort::OpenError,
@@ -134,15 +128,7 @@ QString NetworkLine::openedPath() const
 // of a transfer reaches the sequencer.
 void NetworkLine::close()
 {
-    if (m_socket.state() == QAbstractSocket::ConnectedState) {
-        m_socket.flush();
-        while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(WriteMilliseconds)) {
-        }
-        m_socket.disconnectFromHost();
-        if (m_socket.state() != QAbstractSocket::UnconnectedState)
-            m_socket.waitForDisconnected(WriteMilliseconds);
-    }
-    m_socket.abort();
+    m_socket->close(WriteMilliseconds);
     m_port.reset();
     m_codec.reset();
     m_input.clear();
@@ -162,12 +148,10 @@ void NetworkLine::purge()
 
 qint64 NetworkLine::write(const QByteArray &bytes)
 {
-    if (!isOpen() || m_socket.state() != QAbstractSocket::ConnectedState)
+    if (!isOpen())
         return -1;
-    sendNow(m_codec ? Rfc2217Codec::encodeData(bytes) : bytes);
-    return m_socket.state() == QAbstractSocket::ConnectedState && m_socket.bytesToWrite() == 0
-               ? bytes.size()
-               : -1;
+    const QByteArray sent = m_codec ? Rfc2217Codec::encodeData(bytes) : bytes;
+    return m_socket->sendAll(sent, WriteMilliseconds) ? bytes.size() : -1;
 }
 
 QByteArray NetworkLine::readWaiting()
@@ -182,9 +166,7 @@ QByteArray NetworkLine::readWaiting()
 // is waiting, decode, answer what the telnet side asks, keep within limits.
 void NetworkLine::takeArrived()
 {
-    while (m_socket.state() == QAbstractSocket::ConnectedState && m_socket.waitForReadyRead(0)) {
-    }
-    const QByteArray arrived = m_socket.readAll();
+    const QByteArray arrived = m_socket->takeWaiting();
     if (arrived.isEmpty())
         return;
     m_input += m_codec ? m_codec->decode(arrived) : arrived;
@@ -196,10 +178,6 @@ void NetworkLine::takeArrived()
 
 void NetworkLine::sendNow(const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || m_socket.state() != QAbstractSocket::ConnectedState)
-        return;
-    m_socket.write(bytes);
-    while (m_socket.bytesToWrite() > 0 && m_socket.state() == QAbstractSocket::ConnectedState &&
-           m_socket.waitForBytesWritten(WriteMilliseconds)) {
-    }
+    if (!bytes.isEmpty())
+        m_socket->sendAll(bytes, WriteMilliseconds);
 }

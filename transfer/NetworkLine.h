@@ -2,17 +2,17 @@
 #pragma once
 
 #include "transfer/NetworkPort.h"
+#include "transfer/NetworkSocket.h"
 #include "transfer/Rfc2217Codec.h"
 #include "transfer/SerialLine.h"
 
-#include <QTcpSocket>
-
+#include <memory>
 #include <optional>
 
 // A serial port served over the network (NetworkPort): raw bytes over TCP,
 // or telnet with the COM-PORT-OPTION, where this program sets the far line
-// itself. Synchronous like the serial back ends, with the same limits: at
-// most inputLimit bytes kept, everything written on its way before write()
+// itself, on the NetworkSocket of the system built for. Synchronous like the serial back ends, with
+// the same limits: at most inputLimit bytes kept, everything written on its way before write()
 // returns, and a server that drops the connection let go like a hung-up
 // device. Connects only to the host the user named, listens nowhere.
 class NetworkLine : public SerialLine
@@ -42,7 +42,7 @@ private:
     void takeArrived();
     void sendNow(const QByteArray &bytes);
 
-    QTcpSocket m_socket;
+    std::unique_ptr<NetworkSocket> m_socket;
     const qint64 m_inputLimit;
     std::optional<NetworkPort> m_port;
     std::optional<Rfc2217Codec> m_codec;

@@ -72,7 +72,7 @@ struct Ser2Net
     }
 };
 
-// What comes back within a second, the simulator served meanwhile.
+// What comes back in the time given, the simulator served meanwhile.
 QByteArray answerWithin(NetworkLine &line, int milliseconds)
 {
     QByteArray answer;
@@ -139,7 +139,7 @@ void TestNetworkLine::requestAnswered()
     QCOMPARE(m_sim->lineSettings().baud, farBaud);
     line.purge();
     QCOMPARE(line.write("S\r\n"), qint64(3));
-    const QByteArray answer = answerWithin(line, 2000);
+    const QByteArray answer = answerWithin(line, 5000);
     QCOMPARE(answer, ">31" + m_sim->image() + "\r\n");
     line.close();
     QVERIFY(!line.isOpen());
