@@ -65,9 +65,12 @@ public:
                (isConnected() && m_socket.waitForReadyRead(milliseconds));
     }
 
+    // What has arrived unread is taken first: closing over unread bytes
+    // resets the connection, which can throw the last bytes sent away.
     void close(int milliseconds) override
     {
         if (isConnected()) {
+            takeWaiting();
             const QDeadlineTimer deadline(milliseconds);
             while (m_socket.bytesToWrite() > 0 && !deadline.hasExpired() &&
                    m_socket.waitForBytesWritten(int(deadline.remainingTime()))) {
