@@ -4,6 +4,7 @@
 // the far line set to 2400 baud over RFC 2217 though ser2net was set to
 // another speed, and every way a connection can fail to be a port.
 #include "sim/SimulatedSequencer.h"
+#include "tests/support/DelayingProxy.h"
 #include "transfer/NetworkLine.h"
 
 #include <QProcess>
@@ -101,6 +102,8 @@ private slots:
     void requestAnswered();
     void failuresToConnectAreOpenFailures_data();
     void failuresToConnectAreOpenFailures();
+    void slowLinkStillAnswers();
+    void dropMidTransferFailsTheLine();
 
 private:
     std::unique_ptr<SimulatedSequencer> m_sim;
@@ -179,6 +182,34 @@ void TestNetworkLine::failuresToConnectAreOpenFailures()
     QVERIFY(!line.isOpen());
     QCOMPARE(int(line.openError()), error);
     QVERIFY2(line.openReason().contains(reason), qPrintable(line.openReason()));
+}
+
+// 300 ms each way: the far line is still set and the answer still comes,
+// well inside the second the sequencer is given.
+void TestNetworkLine::slowLinkStillAnswers()
+{
+    DelayingProxy proxy(m_server->rfc2217, 300);
+    QObject owner;
+    NetworkLine line(&owner, 65536);
+    QVERIFY2(line.open(url("rfc2217", proxy.port()), 2400), qPrintable(line.openReason()));
+    QCOMPARE(m_sim->lineSettings().baud, 2400);
+    line.purge();
+    QCOMPARE(line.write("S\r\n"), qint64(3));
+    QCOMPARE(answerWithin(line, 5000), ">31" + m_sim->image() + "\r\n");
+}
+
+void TestNetworkLine::dropMidTransferFailsTheLine()
+{
+    DelayingProxy proxy(m_server->raw, 0);
+    QObject owner;
+    NetworkLine line(&owner, 65536);
+    QVERIFY2(line.open(url("tcp", proxy.port()), 2400), qPrintable(line.openReason()));
+    QCOMPARE(line.write("S\r\n"), qint64(3));
+    QCOMPARE(answerWithin(line, 5000), ">31" + m_sim->image() + "\r\n");
+    proxy.drop();
+    QTRY_VERIFY(line.readWaiting().isEmpty() && line.write("S\r\n") == -1);
+    line.close();
+    QVERIFY(!line.isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestNetworkLine)
