@@ -11,7 +11,7 @@
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Success_Popup_Form.h"
-#include "tests/support/ProcessFigures.h"
+#include "measure/ProcessFigures.h"
 #include "transfer/OpenFailure.h"
 #include "transfer/OpenFailurePrompt.h"
 
@@ -30,34 +30,11 @@
 #ifdef TRSEQ_BENCH_IN_PROCESS_SIM
 #include "sim/SimulatedSequencer.h"
 #endif
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#else
-#include <sys/resource.h>
-#endif
 
 namespace {
 
 constexpr int BitsPerByte = 10; // start, 8 data, stop
 constexpr int Baud = 2400;
-
-double cpuSeconds()
-{
-#ifdef Q_OS_WIN
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return 0;
-    const auto ticks = [](const FILETIME &t) {
-        return (quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return double(ticks(kernel) + ticks(user)) / 1e7; // 100 ns ticks
-#else
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-#endif
-}
 
 // Milliseconds on the monotonic clock every process on this machine shares.
 qint64 monotonicMs()
@@ -173,7 +150,7 @@ Sample measureTransfer(Sequencer &sequencer, bool write, bool repaints)
         ticker.start(10);
     sequencer.beforeTransfer();
 
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = ProcessFigures::cpuSeconds();
     QElapsedTimer wall;
     if (write) {
         Main_Form->BitBtn3->click();
@@ -186,7 +163,7 @@ Sample measureTransfer(Sequencer &sequencer, bool write, bool repaints)
     }
     Sample sample;
     sample.wallMs = double(wall.nsecsElapsed()) / 1e6;
-    sample.cpuShare = (cpuSeconds() - cpuBefore) * 1000.0 / sample.wallMs;
+    sample.cpuShare = (ProcessFigures::cpuSeconds() - cpuBefore) * 1000.0 / sample.wallMs;
     ticker.stop();
     qApp->removeEventFilter(&paints);
 

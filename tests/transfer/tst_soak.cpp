@@ -2,7 +2,7 @@
 // Many transfers in one process: every one must succeed, and neither file
 // descriptors nor resident memory may grow once the first few are done.
 #include "protocol/SettingsImage.h"
-#include "tests/support/ProcessFigures.h"
+#include "measure/ProcessFigures.h"
 #include "tests/support/TransferFixture.h"
 
 using ProcessFigures::openDescriptors;

@@ -3,7 +3,7 @@
 #include "protocol/SettingsFrames.h"
 #include "protocol/SettingsImage.h"
 #include "tests/support/LineFlood.h"
-#include "tests/support/ProcessFigures.h"
+#include "measure/ProcessFigures.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TransferFixture.h"
 #include "transfer/EventLoopWait.h"
