@@ -8,6 +8,7 @@
 #include "app/AppWindows.h"
 #include "app/ControlNumbers.h"
 #include "app/TRSeq_Ctl.h"
+#include "bench/BenchSequencer.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Success_Popup_Form.h"
@@ -26,10 +27,6 @@
 
 #include <algorithm>
 #include <memory>
-
-#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
-#include "sim/SimulatedSequencer.h"
-#endif
 
 namespace {
 
@@ -68,53 +65,6 @@ protected:
         return false;
     }
 };
-
-// The sequencer the transfers talk to.
-class Sequencer
-{
-public:
-    virtual ~Sequencer() = default;
-    // What the port selector is given.
-    virtual QString port() const = 0;
-    virtual void beforeTransfer() {}
-    // Bytes on the wire during the last transfer; -1 when they cannot be seen.
-    virtual qint64 wireBytes() { return -1; }
-};
-
-class ExternalSequencer : public Sequencer
-{
-public:
-    explicit ExternalSequencer(QString port) : m_port(std::move(port)) {}
-    QString port() const override { return m_port; }
-
-private:
-    QString m_port;
-};
-
-#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
-class InProcessSequencer : public Sequencer
-{
-public:
-    bool start(QString *error)
-    {
-        if (!m_sim.start(error))
-            return false;
-        m_sim.setAutoPump(true);
-        return true;
-    }
-    QString port() const override { return m_sim.devicePath(); }
-    void beforeTransfer() override { m_sim.clearRecord(); }
-    qint64 wireBytes() override
-    {
-        m_sim.pump();
-        const qint64 answer = 37;
-        return m_sim.receivedBytes().size() + answer;
-    }
-
-private:
-    SimulatedSequencer m_sim;
-};
-#endif
 
 // Nobody is there to answer Retry: a port that will not open ends the run.
 class GiveUpPrompt : public OpenFailurePrompt
@@ -236,17 +186,11 @@ std::unique_ptr<Sequencer> makeSequencer(const QString &port)
 {
     if (!port.isEmpty())
         return std::make_unique<ExternalSequencer>(port);
-#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
-    auto sim = std::make_unique<InProcessSequencer>();
     QString error;
-    if (sim->start(&error))
-        return sim;
-    QTextStream(stderr) << "trseq-bench: " << error << '\n';
-#else
-    QTextStream(stderr) << "trseq-bench: no simulated sequencer on this system; "
-                           "name a port with one behind it (--port)\n";
-#endif
-    return nullptr;
+    auto sim = startInProcessSequencer(&error);
+    if (!sim)
+        QTextStream(stderr) << "trseq-bench: " << error << '\n';
+    return sim;
 }
 
 } // namespace
