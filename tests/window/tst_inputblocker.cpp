@@ -9,9 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
-#include <memory>
-
 namespace {
 
 // Counts what reaches it, by kind.
@@ -63,34 +60,46 @@ private slots:
     void inputDuringBlockingIsDroppedNotDeferred();
 };
 
+enum class Blocking { BlockerAlive, PendingDiscarded, WindowWait };
+
 void TestInputBlocker::inputDuringBlockingIsDroppedNotDeferred_data()
 {
-    QTest::addColumn<std::function<void(QWidget *)>>("block");
-    QTest::newRow("a blocker alive") << std::function<void(QWidget *)>([](QWidget *to) {
+    QTest::addColumn<int>("blocking");
+    QTest::newRow("a blocker alive") << int(Blocking::BlockerAlive);
+    QTest::newRow("pending input discarded") << int(Blocking::PendingDiscarded);
+    QTest::newRow("the window's wait") << int(Blocking::WindowWait);
+}
+
+static void block(Blocking blocking, QWidget *to)
+{
+    switch (blocking) {
+    case Blocking::BlockerAlive: {
         InputBlocker blocker;
         postInput(to);
         QCoreApplication::processEvents();
-    });
-    QTest::newRow("pending input discarded") << std::function<void(QWidget *)>([](QWidget *to) {
+        break;
+    }
+    case Blocking::PendingDiscarded:
         postInput(to);
         InputBlocker::discardPendingInput();
-    });
-    QTest::newRow("the window's wait") << std::function<void(QWidget *)>([](QWidget *to) {
+        break;
+    case Blocking::WindowWait:
         QTimer::singleShot(0, to, [to] { postInput(to); });
         WindowWait().wait(50);
-    });
+        break;
+    }
 }
 
 // Nothing typed or clicked while blocked acts later; other events go on,
 // and input after the blocking arrives as usual.
 void TestInputBlocker::inputDuringBlockingIsDroppedNotDeferred()
 {
-    QFETCH(std::function<void(QWidget *)>, block);
+    QFETCH(int, blocking);
     EventCounter field;
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
 
-    block(&field);
+    block(Blocking(blocking), &field);
     QCoreApplication::processEvents();
     QCOMPARE(field.keys, 0);
     QCOMPARE(field.mouse, 0);
