@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowTransfers.h"
 
+#include "app/InputBlocker.h"
 #include "app/QtColour.h"
 #include "app/UiTexts.h"
 #include "app/colours/Rgb.h"
@@ -10,7 +11,6 @@
 #include "dialogs/Success_Popup_Form.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsImage.h"
-#include "transfer/InputBlocker.h"
 #include "widgets/Announce.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "transfer/EventLoopWait.h"
+#include "app/WindowWait.h"
 #include "transfer/TransferProcedures.h"
 
 #include <QObject>
@@ -75,7 +75,7 @@ private:
     SmallWindows m_small;
     SettingsPanel &m_panel;
     MessageSink *m_sink;
-    EventLoopWait m_realWait;
+    WindowWait m_realWait;
     TransferProcedures m_procedures;
     TransferProcedures::Direction m_direction = TransferProcedures::Direction::Read;
     int m_progressStep = 1;

@@ -8,10 +8,11 @@
 #include "app/AppWindows.h"
 #include "app/ControlNumbers.h"
 #include "app/TRSeq_Ctl.h"
+#include "bench/BenchSequencer.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Success_Popup_Form.h"
-#include "tests/support/ProcessFigures.h"
+#include "measure/ProcessFigures.h"
 #include "transfer/OpenFailure.h"
 #include "transfer/OpenFailurePrompt.h"
 
@@ -27,37 +28,10 @@
 #include <algorithm>
 #include <memory>
 
-#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
-#include "sim/SimulatedSequencer.h"
-#endif
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#else
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 constexpr int BitsPerByte = 10; // start, 8 data, stop
 constexpr int Baud = 2400;
-
-double cpuSeconds()
-{
-#ifdef Q_OS_WIN
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return 0;
-    const auto ticks = [](const FILETIME &t) {
-        return (quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return double(ticks(kernel) + ticks(user)) / 1e7; // 100 ns ticks
-#else
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-#endif
-}
 
 // Milliseconds on the monotonic clock every process on this machine shares.
 qint64 monotonicMs()
@@ -91,53 +65,6 @@ protected:
         return false;
     }
 };
-
-// The sequencer the transfers talk to.
-class Sequencer
-{
-public:
-    virtual ~Sequencer() = default;
-    // What the port selector is given.
-    virtual QString port() const = 0;
-    virtual void beforeTransfer() {}
-    // Bytes on the wire during the last transfer; -1 when they cannot be seen.
-    virtual qint64 wireBytes() { return -1; }
-};
-
-class ExternalSequencer : public Sequencer
-{
-public:
-    explicit ExternalSequencer(QString port) : m_port(std::move(port)) {}
-    QString port() const override { return m_port; }
-
-private:
-    QString m_port;
-};
-
-#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
-class InProcessSequencer : public Sequencer
-{
-public:
-    bool start(QString *error)
-    {
-        if (!m_sim.start(error))
-            return false;
-        m_sim.setAutoPump(true);
-        return true;
-    }
-    QString port() const override { return m_sim.devicePath(); }
-    void beforeTransfer() override { m_sim.clearRecord(); }
-    qint64 wireBytes() override
-    {
-        m_sim.pump();
-        const qint64 answer = 37;
-        return m_sim.receivedBytes().size() + answer;
-    }
-
-private:
-    SimulatedSequencer m_sim;
-};
-#endif
 
 // Nobody is there to answer Retry: a port that will not open ends the run.
 class GiveUpPrompt : public OpenFailurePrompt
@@ -173,7 +100,7 @@ Sample measureTransfer(Sequencer &sequencer, bool write, bool repaints)
         ticker.start(10);
     sequencer.beforeTransfer();
 
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = ProcessFigures::cpuSeconds();
     QElapsedTimer wall;
     if (write) {
         Main_Form->BitBtn3->click();
@@ -186,7 +113,7 @@ Sample measureTransfer(Sequencer &sequencer, bool write, bool repaints)
     }
     Sample sample;
     sample.wallMs = double(wall.nsecsElapsed()) / 1e6;
-    sample.cpuShare = (cpuSeconds() - cpuBefore) * 1000.0 / sample.wallMs;
+    sample.cpuShare = (ProcessFigures::cpuSeconds() - cpuBefore) * 1000.0 / sample.wallMs;
     ticker.stop();
     qApp->removeEventFilter(&paints);
 
@@ -259,17 +186,11 @@ std::unique_ptr<Sequencer> makeSequencer(const QString &port)
 {
     if (!port.isEmpty())
         return std::make_unique<ExternalSequencer>(port);
-#ifdef TRSEQ_BENCH_IN_PROCESS_SIM
-    auto sim = std::make_unique<InProcessSequencer>();
     QString error;
-    if (sim->start(&error))
-        return sim;
-    QTextStream(stderr) << "trseq-bench: " << error << '\n';
-#else
-    QTextStream(stderr) << "trseq-bench: no simulated sequencer on this system; "
-                           "name a port with one behind it (--port)\n";
-#endif
-    return nullptr;
+    auto sim = startInProcessSequencer(&error);
+    if (!sim)
+        QTextStream(stderr) << "trseq-bench: " << error << '\n';
+    return sim;
 }
 
 } // namespace

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ProgressDisplay.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
+#include "cli/Terminal.h"
 
 ProgressDisplay::ProgressDisplay(std::FILE *stream, QObject *parent)
-    : QObject(parent), m_stream(stream), m_shown(isatty(fileno(stream)) != 0)
+    : QObject(parent), m_stream(stream), m_shown(Terminal::isTerminal(stream))
 {
     m_timer.setInterval(RedrawInterval);
     connect(&m_timer, &QTimer::timeout, this, &ProgressDisplay::redraw);

@@ -9,8 +9,6 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/trseq-setup.rc.in
                ${PROJECT_BINARY_DIR}/packaging/windows/trseq-setup.rc @ONLY)
 target_sources(trseq-setup PRIVATE ${PROJECT_BINARY_DIR}/packaging/windows/trseq-setup.rc)
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
-
 set(TRSEQ_WINDOWS_BINDIR bin)
 
 # Qt: the libraries and the plugins a widget program loads at start.

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/apt-install.sh clang libclang-rt-dev
 build_dir=build-fuzz
-cmake --preset fuzz >/dev/null
+scripts/configure.sh fuzz "$build_dir" >/dev/null
 targets=(hextobits apply response frame settingsfile rfc2217)
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 seconds=${FUZZ_SECONDS:-60}

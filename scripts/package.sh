@@ -7,7 +7,7 @@ scripts/install-deps.sh
 # CPack's shared-library dependency step runs dpkg-shlibdeps and file.
 scripts/apt-install.sh dpkg-dev file
 build_dir=build-package
-cmake --preset package >/dev/null
+scripts/configure.sh package "$build_dir" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target trseq-setup trseq-sim trseq-cli trseq_compressed_docs >&2
 rm -f "$build_dir"/*.deb
 if ! (cd "$build_dir" && cpack -G DEB >cpack.log 2>&1); then

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/EventLoopWait.h"
 
-#include "transfer/InputBlocker.h"
-
 #include <QEventLoop>
 #include <QTimer>
 
 void EventLoopWait::wait(int milliseconds)
 {
-    InputBlocker blocker;
     QEventLoop loop;
     QTimer::singleShot(qMax(0, milliseconds), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();

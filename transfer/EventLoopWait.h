@@ -3,8 +3,8 @@
 
 #include "transfer/TransferWait.h"
 
-// Waits the given time on the calling thread while the windows go on
-// painting; user input arriving meanwhile is dropped.
+// Waits the given time on the calling thread with its event loop running,
+// so timers, signals and (in the window) painting go on meanwhile.
 class EventLoopWait : public TransferWait
 {
 public:

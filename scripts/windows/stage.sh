@@ -57,12 +57,12 @@ wbuild=$(cd "$wbuild" && pwd)
 
 step "Linux simulator"
 lbuild=${BUILD_DIR:-build}
-cmake --preset default -B "$lbuild" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE=$BUILD_TYPE} >/dev/null
+scripts/configure.sh default "$lbuild" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE=$BUILD_TYPE} >/dev/null
 nice -n 10 cmake --build "$lbuild" --parallel 2 --target trseq-sim >/dev/null
 sim=$(cd "$lbuild" && pwd)/sim/trseq-sim
 
 step "cross build"
-TRSEQ_WINQT=$qt cmake --preset windows -B "$wbuild" >/dev/null
+TRSEQ_WINQT=$qt scripts/configure.sh windows "$wbuild" >/dev/null
 nice -n 10 cmake --build "$wbuild" --parallel 2
 
 # Wine's view of a Linux path.

@@ -9,15 +9,11 @@
 #include "protocol/SettingsFile.h"
 #include "protocol/TransferHistory.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/TestSystem.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -425,7 +421,8 @@ void TestCli::refusesWhatIsNotARegularFile_data()
     // Before the transfer: the port does not exist, and is never tried.
     QTest::newRow("read -o, folder")
         << QStringList{"read", "--port", "/dev/trseq-none", "-o", "FOLDER"} << 1 << folder;
-#ifdef Q_OS_UNIX
+    if (!TestSystem::hasNamedPipes())
+        return;
     const QByteArray pipe("it is a named pipe, not a regular file");
     QTest::newRow("show, named pipe") << QStringList{"show", "PIPE"} << 2 << pipe;
     QTest::newRow("diff, named pipe") << QStringList{"diff", SampleImage, "PIPE"} << 2 << pipe;
@@ -436,7 +433,6 @@ void TestCli::refusesWhatIsNotARegularFile_data()
     QTest::newRow("read -o, device")
         << QStringList{"read", "--port", "/dev/trseq-none", "-o", "/dev/null"} << 1
         << QByteArray("cannot write /dev/null: it is a device, not a regular file");
-#endif
 }
 
 void TestCli::refusesWhatIsNotARegularFile()
@@ -448,9 +444,8 @@ void TestCli::refusesWhatIsNotARegularFile()
     const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkdir(folder));
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
-#ifdef Q_OS_UNIX
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-#endif
+    if (TestSystem::hasNamedPipes())
+        QVERIFY(TestSystem::makeNamedPipe(pipe));
     arguments.replaceInStrings(QStringLiteral("FOLDER"), folder);
     arguments.replaceInStrings(QStringLiteral("PIPE"), pipe);
     const CliRun r = CliRun::run(arguments);
@@ -511,10 +506,8 @@ void TestCli::outsideTextIsEscaped()
     QFETCH(QByteArray, contents);
     QFETCH(int, status);
     QFETCH(QByteArray, shown);
-#ifdef Q_OS_WIN
-    if (fileName.contains(QChar(0x1b)))
+    if (!TestSystem::namesMayHoldControls() && fileName.contains(QChar(0x1b)))
         QSKIP("Windows names cannot hold control characters");
-#endif
     QTemporaryDir dir;
     arguments.insert(1, saveFile(dir, fileName, contents));
     const CliRun r = CliRun::run(arguments);
@@ -530,17 +523,11 @@ void TestCli::outsideTextIsEscaped()
 // A name that is not UTF-8 is opened by its own bytes and shown escaped.
 void TestCli::namesKeepTheirBytes()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("Windows hands names over in UTF-16");
-#else
+    if (!TestSystem::namesAreBytes())
+        QSKIP("Windows hands names over in UTF-16");
     QTemporaryDir dir;
     const QByteArray name = QFile::encodeName(dir.path()) + "/station-\xE9.trseq";
-    QFile file;
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    QVERIFY(fd >= 0);
-    QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-    file.write(fileOfImage(SampleImage));
-    file.close();
+    QVERIFY(TestSystem::writeNewFileByName(name, fileOfImage(SampleImage)));
     // QProcess would pass the name on as UTF-8: the shell makes the byte.
     const QString other = QStringLiteral("050001020304131211100F0400230413");
     const CliRun r = CliRun::runProgram(
@@ -549,7 +536,7 @@ void TestCli::namesKeepTheirBytes()
          QStringLiteral("exec \"$0\" diff \"$1/$(printf 'station-\\351.trseq')\" \"$2\""),
          CliRun::command(), dir.path(), other},
         {});
-    ::unlink(name.constData()); // QTemporaryDir cannot name it
+    TestSystem::removeByName(name); // QTemporaryDir cannot name it
     QCOMPARE(r.status, ExitCode::Other);
     QVERIFY2(r.out.startsWith("--- " + dir.path().toUtf8() + "/station-\\xe9.trseq\n"),
              r.out.constData());
@@ -565,7 +552,6 @@ void TestCli::namesKeepTheirBytes()
     QCOMPARE(port.status, ExitCode::PortWillNotOpen);
     QVERIFY2(port.err.contains("Error opening " + dir.path().toUtf8() + "/ttyNONE-\\xe9: "),
              port.err.constData());
-#endif
 }
 
 // Output that does not arrive is a failure, said in one line.
@@ -589,9 +575,8 @@ void TestCli::outputThatCannotBeWritten_data()
 
 void TestCli::outputThatCannotBeWritten()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("needs /dev/full and a way to start without standard output");
-#else
+    if (!TestSystem::hasUnixDevices())
+        QSKIP("needs /dev/full and a way to start without standard output");
     QFETCH(QStringList, arguments);
     QFETCH(QString, standardOutput);
     QFETCH(bool, closed);
@@ -604,7 +589,6 @@ void TestCli::outputThatCannotBeWritten()
     QCOMPARE(r.status, ExitCode::Other);
     QVERIFY2(r.err.startsWith("trseq-cli: cannot write to standard output: "), r.err.constData());
     QCOMPARE(r.err.count('\n'), 1);
-#endif
 }
 
 // Only drawn on a terminal; the realtime tests see plain standard error.

@@ -4,16 +4,13 @@
 #include "cli/ConsoleTransfer.h"
 #include "protocol/LocalFiles.h"
 #include "sim/SimulatedSequencer.h"
+#include "tests/support/TestSystem.h"
 #include "tests/support/VirtualWait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using Fault = SimulatedSequencer::Fault;
 using Outcome = ConsoleTransfer::Outcome;
@@ -187,19 +184,17 @@ void TestConsoleTransfer::bareNameIsTheDeviceInDev()
 // the command line) is opened by its own bytes, not by a look-alike.
 void TestConsoleTransfer::deviceNameThatIsNotUtf8KeepsItsBytes()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("names are bytes only on POSIX systems");
-#else
+    if (!TestSystem::namesAreBytes())
+        QSKIP("names are bytes only on POSIX systems");
     SimLine line;
     QVERIFY(line.start());
     QTemporaryDir dir;
     const QByteArray link = QFile::encodeName(dir.path()) + "/ttySEQ-\xe9";
-    QCOMPARE(::symlink(QFile::encodeName(line.sim.devicePath()).constData(), link.constData()), 0);
+    QVERIFY(TestSystem::makeSymbolicLinkByName(QFile::encodeName(line.sim.devicePath()), link));
     line.transfer.setDevice(LocalFiles::fromLocalName(link));
     const Outcome outcome = line.transfer.read();
-    ::unlink(link.constData()); // a name QTemporaryDir cannot remove
+    TestSystem::removeByName(link); // a name QTemporaryDir cannot remove
     QCOMPARE(outcome, Outcome::Success);
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestConsoleTransfer)

@@ -161,7 +161,7 @@ void TestSequencerSettings::decodeAgreesWithApplyAndGather()
 
         FakeSettingsPanel panel;
         // With the timeout tone off the window keeps the list as it was.
-        panel.timeout = settings->timeoutIndex;
+        panel.selectTimeoutPosition(settings->timeoutIndex);
         RecordingSink sink;
         SettingsImage::apply(text, panel, sink);
         QVERIFY(sink.messages.isEmpty());

@@ -6,20 +6,13 @@
 #include "protocol/SettingsFile.h"
 #include "protocol/SettingsWords.h"
 #include "tests/support/SampleSettings.h"
+#include "tests/support/TestSystem.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-#endif
 
 using Output = SequencerSettings::Output;
 
@@ -67,31 +60,6 @@ QByteArray contentsOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-#ifdef Q_OS_UNIX
-// While it lives, a file may grow to no more than limit bytes: a write past
-// it fails with EFBIG, as one fails with ENOSPC on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        const rlimit lower{limit, m_old.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_signal)(int);
-};
-#endif
 
 int lineOf(const QByteArray &text, const QByteArray &startsWith)
 {
@@ -431,9 +399,8 @@ void TestSettingsFile::failedWriteLeavesTheOldFile_data()
 
 void TestSettingsFile::failedWriteLeavesTheOldFile()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("the full disk is made with a file size limit");
-#else
+    if (!TestSystem::FileSizeLimit::possible())
+        QSKIP("the full disk is made with a file size limit");
     QFETCH(int, limit);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("station.trseq"));
@@ -445,7 +412,7 @@ void TestSettingsFile::failedWriteLeavesTheOldFile()
     QString error;
     bool saved = true;
     {
-        const FileSizeLimit full{rlim_t(limit)};
+        const TestSystem::FileSizeLimit full{limit};
         saved = SettingsFile::save(path, sample(), &error);
     }
     QVERIFY(!saved);
@@ -453,7 +420,6 @@ void TestSettingsFile::failedWriteLeavesTheOldFile()
     QCOMPARE(contentsOf(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("station.trseq")});
-#endif
 }
 
 // Only a regular file is ever read or replaced: a folder, a named pipe or
@@ -464,17 +430,19 @@ void TestSettingsFile::replacesAndReadsOnlyRegularFiles()
     const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkdir(folder));
     QStringList special{folder};
-#ifdef Q_OS_UNIX
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    special << pipe;
+    if (TestSystem::hasNamedPipes()) {
+        QVERIFY(TestSystem::makeNamedPipe(pipe));
+        special << pipe;
+    }
     // Copies of /dev/null and /dev/full, where one may be made.
-    for (const auto &[name, minor] : {std::pair{"null", 3}, std::pair{"full", 7}}) {
+    using Device = TestSystem::Device;
+    for (const auto &[name, device] :
+         {std::pair{"null", Device::Null}, std::pair{"full", Device::Full}}) {
         const QString node = dir.filePath(QLatin1String(name));
-        if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, minor)) == 0)
+        if (TestSystem::makeDeviceCopy(node, device))
             special << node;
     }
-#endif
     for (const QString &path : special) {
         const QFileInfo before(path);
         QString error;
@@ -491,9 +459,10 @@ void TestSettingsFile::replacesAndReadsOnlyRegularFiles()
         QCOMPARE(after.isDir(), before.isDir());
         QCOMPARE(after.size(), before.size());
     }
-#ifdef Q_OS_UNIX
     // A symbolic link stays, and its target is replaced. (On Windows,
     // QFile::link makes a shortcut, which is a regular file of its own.)
+    if (!TestSystem::linksAreSymbolic())
+        return;
     const QString target = dir.filePath(QStringLiteral("target.trseq"));
     const QString link = dir.filePath(QStringLiteral("link.trseq"));
     QVERIFY(SettingsFile::save(target, SequencerSettings::defaults(), nullptr));
@@ -501,7 +470,6 @@ void TestSettingsFile::replacesAndReadsOnlyRegularFiles()
     QVERIFY(SettingsFile::save(link, sample(), nullptr));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(contentsOf(target), sampleFile());
-#endif
 }
 
 void TestSettingsFile::namesKeepTheirBytes_data()
@@ -525,9 +493,8 @@ void TestSettingsFile::namesKeepTheirBytes()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
-#ifndef Q_OS_UNIX
-    QSKIP("Windows names are UTF-16");
-#else
+    if (!TestSystem::namesAreBytes())
+        QSKIP("Windows names are UTF-16");
     const QString text = LocalFiles::fromLocalName(name);
     QCOMPARE(LocalFiles::toLocalName(text), name);
     QCOMPARE(PrintableText::fromText(text), shown);
@@ -536,12 +503,11 @@ void TestSettingsFile::namesKeepTheirBytes()
     const QString path = LocalFiles::fromLocalName(QFile::encodeName(dir.path()) + '/' + name);
     QVERIFY(SettingsFile::save(path, sample(), nullptr));
     const QByteArray bytes = QFile::encodeName(dir.path()) + '/' + name;
-    QCOMPARE(::access(bytes.constData(), R_OK), 0);
+    QVERIFY(TestSystem::readableByName(bytes));
     const SettingsFile::Parsed parsed = SettingsFile::load(path);
-    ::unlink(bytes.constData()); // QTemporaryDir cannot name every one of them
+    TestSystem::removeByName(bytes); // QTemporaryDir cannot name every one of them
     QVERIFY2(parsed.settings, qPrintable(parsed.refusal.message()));
     QCOMPARE(*parsed.settings, sample());
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -37,17 +37,17 @@ void TestSettingsImage::gatherOfStartUpChoices()
 void TestSettingsImage::gatherLowestOffOutputWins()
 {
     FakeSettingsPanel panel;
-    panel.outputs[4] = SettingsPanel::Off;
-    panel.outputs[6] = SettingsPanel::Off;
+    panel.selectOutputChoice(4, SettingsPanel::Off);
+    panel.selectOutputChoice(6, SettingsPanel::Off);
     QCOMPARE(SettingsImage::gather(panel).mid(22, 2), QStringLiteral("04"));
 }
 
 void TestSettingsImage::gatherCarriesDisabledTimeoutPosition()
 {
     FakeSettingsPanel panel;
-    panel.tones[int(Tone::Timeout)] = 1;
+    panel.selectToneChoice(Tone::Timeout, 1);
     panel.timeoutEnabled = false;
-    panel.timeout = 19;
+    panel.selectTimeoutPosition(19);
     QCOMPARE(SettingsImage::gather(panel).right(4), QStringLiteral("0513"));
 }
 
@@ -118,10 +118,10 @@ void TestSettingsImage::applyChoices()
     RecordingSink sink;
     SettingsImage::apply(image, panel, sink);
     for (int output = 1; output <= 6; ++output)
-        QCOMPARE(panel.outputs[output], outputs[output - 1]);
+        QCOMPARE(panel.outputChoice(output), outputs[output - 1]);
     for (int list = 1; list <= 10; ++list)
-        QCOMPARE(panel.delays[list], delays[list - 1]);
-    QCOMPARE(panel.timeout, timeout);
+        QCOMPARE(panel.delayPosition(list), delays[list - 1]);
+    QCOMPARE(panel.timeoutPosition(), timeout);
     QVERIFY(sink.messages.isEmpty());
 }
 
@@ -140,17 +140,17 @@ void TestSettingsImage::applyTailLeavesFirstOutputEnabled()
 void TestSettingsImage::applyWithTimeoutToneOffKeepsPosition()
 {
     FakeSettingsPanel panel;
-    panel.timeout = 7;
+    panel.selectTimeoutPosition(7);
     RecordingSink sink;
     SettingsImage::apply(QStringLiteral("00080808080808080808082001000513"), panel, sink);
-    QCOMPARE(panel.tones[int(Tone::Timeout)], 1);
+    QCOMPARE(panel.toneChoice(Tone::Timeout), 1);
     QVERIFY(!panel.timeoutEnabled);
-    QCOMPARE(panel.timeout, 7);
+    QCOMPARE(panel.timeoutPosition(), 7);
 
     SettingsImage::apply(QStringLiteral("00080808080808080808082001000213"), panel, sink);
-    QCOMPARE(panel.tones[int(Tone::Timeout)], 0);
+    QCOMPARE(panel.toneChoice(Tone::Timeout), 0);
     QVERIFY(panel.timeoutEnabled);
-    QCOMPARE(panel.timeout, 19);
+    QCOMPARE(panel.timeoutPosition(), 19);
 }
 
 void TestSettingsImage::applyRunsHookBetweenTailAndDelays()
@@ -160,12 +160,12 @@ void TestSettingsImage::applyRunsHookBetweenTailAndDelays()
     QList<int> outputsSeen;
     int delaySeen = -1;
     SettingsImage::apply(QStringLiteral("00000000000000000000000201000705"), panel, sink, [&] {
-        outputsSeen = {panel.outputs[3], panel.outputs[6]};
-        delaySeen = panel.delays[1];
+        outputsSeen = {panel.outputChoice(3), panel.outputChoice(6)};
+        delaySeen = panel.delayPosition(1);
     });
     QCOMPARE(outputsSeen, (QList<int>{2, 2}));
     QCOMPARE(delaySeen, 8);
-    QCOMPARE(panel.delays[1], 0);
+    QCOMPARE(panel.delayPosition(1), 0);
 }
 
 void TestSettingsImage::badFieldMessages_data()
@@ -194,20 +194,20 @@ void TestSettingsImage::badFieldMessages()
     QCOMPARE(sink.messages.size(), messages);
     if (byte == 1) {
         for (int output = 1; output <= 6; ++output)
-            QCOMPARE(panel.outputs[output], int(SettingsPanel::NormallyOpen));
+            QCOMPARE(panel.outputChoice(output), int(SettingsPanel::NormallyOpen));
     }
 }
 
 void TestSettingsImage::outOfRangePositionsKeepSelection()
 {
     FakeSettingsPanel panel;
-    panel.delays[2] = 3;
-    panel.timeout = 4;
+    panel.selectDelayPosition(2, 3);
+    panel.selectTimeoutPosition(4);
     RecordingSink sink;
     SettingsImage::apply(QStringLiteral("0014FF0808080808080808200100073C"), panel, sink);
-    QCOMPARE(panel.delays[2], 3);
-    QCOMPARE(panel.delays[4], 8);
-    QCOMPARE(panel.timeout, 4);
+    QCOMPARE(panel.delayPosition(2), 3);
+    QCOMPARE(panel.delayPosition(4), 8);
+    QCOMPARE(panel.timeoutPosition(), 4);
     const QString gathered = SettingsImage::gather(panel);
     QCOMPARE(gathered.size(), 32);
     QCOMPARE(gathered, QStringLiteral("00030808080808080808082001000704"));

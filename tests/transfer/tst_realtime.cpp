@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The few tests that take the sequencer's real waits: a read and a write
 // through the window against the simulated sequencer answering in real time.
+#include "app/WindowWait.h"
 #include "protocol/SettingsFrames.h"
 #include "protocol/SettingsImage.h"
 #include "tests/support/TransferFixture.h"
@@ -41,7 +42,7 @@ private slots:
 
 private:
     TransferFixture m_f;
-    EventLoopWait m_realWait;
+    WindowWait m_realWait;
 };
 
 void TestRealTime::init()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Many transfers in one process: every one must succeed, and neither file
 // descriptors nor resident memory may grow once the first few are done.
+#include "measure/ProcessFigures.h"
 #include "protocol/SettingsImage.h"
-#include "tests/support/ProcessFigures.h"
 #include "tests/support/TransferFixture.h"
 
 using ProcessFigures::openDescriptors;
@@ -23,9 +23,8 @@ private:
 
 void TestSoak::manyReadsAndWrites()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("counts descriptors and memory through /proc");
-#endif
+    if (openDescriptors() < 0 || residentKiB() < 0)
+        QSKIP("counts descriptors and memory through /proc");
     const int rounds = qEnvironmentVariableIsSet("TRSEQ_SOAK_ROUNDS")
                            ? qEnvironmentVariableIntValue("TRSEQ_SOAK_ROUNDS")
                            : 500;

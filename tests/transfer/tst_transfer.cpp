@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "measure/ProcessFigures.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsFrames.h"
 #include "protocol/SettingsImage.h"
 #include "tests/support/LineFlood.h"
-#include "tests/support/ProcessFigures.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TransferFixture.h"
 #include "transfer/EventLoopWait.h"

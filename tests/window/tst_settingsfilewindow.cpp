@@ -7,17 +7,13 @@
 #include "protocol/SettingsFile.h"
 #include "protocol/SettingsImage.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/TestSystem.h"
 #include "tests/support/WindowsFixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using Purpose = SettingsFileActions::Purpose;
 
@@ -275,10 +271,8 @@ void TestSettingsFileWindow::outsideTextInMessagesIsEscaped()
     QFETCH(QByteArray, contents);
     QFETCH(bool, save);
     QFETCH(QString, shown);
-#ifdef Q_OS_WIN
-    if (!save && PrintableText::containsControl(name))
+    if (!TestSystem::namesMayHoldControls() && !save && PrintableText::containsControl(name))
         QSKIP("Windows names cannot hold control characters");
-#endif
     if (save) {
         chooseFile(m_dir.filePath(name + QStringLiteral("/s.trseq")));
         saveButton()->click();
@@ -299,20 +293,15 @@ void TestSettingsFileWindow::outsideTextInMessagesIsEscaped()
 // up while it writes leaves the old file and says so in the message box.
 void TestSettingsFileWindow::saveOnAFullDiskKeepsTheOldFile()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("the full disk is made with a file size limit");
-#else
+    if (!TestSystem::FileSizeLimit::possible())
+        QSKIP("the full disk is made with a file size limit");
     const QByteArray old = "# an older copy\n";
     const QString path = writeFile(QStringLiteral("d.trseq"), old);
     chooseFile(path);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit full{100, limit.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &full);
-    saveButton()->click();
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldSignal);
+    {
+        const TestSystem::FileSizeLimit full{100};
+        saveButton()->click();
+    }
     QCOMPARE(m_refusals.messages,
              QStringList{QStringLiteral("The settings were not saved: cannot write %1: File too "
                                         "large")
@@ -320,7 +309,6 @@ void TestSettingsFileWindow::saveOnAFullDiskKeepsTheOldFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
-#endif
 }
 
 void TestSettingsFileWindow::shortcutsWorkFromEveryPageButNotWhileDisabled()

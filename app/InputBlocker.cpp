@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "transfer/InputBlocker.h"
+#include "app/InputBlocker.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 
-#ifdef Q_OS_WIN
 #include <qt_windows.h>
 
 namespace {
@@ -43,20 +42,13 @@ void showInBox(const QString &text, UINT icon)
     MessageBoxW(nullptr, body.c_str(), caption.c_str(), MB_OK | icon);
 }
 
-} // namespace
-#endif
-
-namespace {
-
 void printOn(FILE *stream, const QString &text)
 {
-#ifdef Q_OS_WIN
     const bool toOutput = stream == stdout;
     if (!streamReachesConsole(toOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE, stream)) {
         showInBox(text, toOutput ? MB_ICONINFORMATION : MB_ICONWARNING);
         return;
     }
-#endif
     QTextStream(stream) << text;
 }
 

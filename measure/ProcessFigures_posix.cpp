@@ -1,45 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#pragma once
+#include "measure/ProcessFigures.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-// After the Windows header, which it needs.
-#include <psapi.h>
-#endif
+#include <sys/resource.h>
 
-// What this process holds: read from /proc on Linux, asked of the system on
-// Windows (memory only); -1 where it cannot be seen.
-namespace ProcessFigures {
-
-inline int openDescriptors()
+int ProcessFigures::openDescriptors()
 {
     const QDir fds(QStringLiteral("/proc/self/fd"));
     return fds.exists() ? int(fds.entryList(QDir::NoDotAndDotDot | QDir::System).size()) : -1;
 }
 
-inline qint64 residentKiB()
+qint64 ProcessFigures::residentKiB()
 {
-#ifdef Q_OS_WIN
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof(counters);
-    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
-        return -1;
-    return qint64(counters.WorkingSetSize / 1024);
-#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * 4 : -1;
-#endif
 }
 
-// The read and write calls this process has made, failed ones included
-// (/proc/self/io); -1 where the system does not count them.
-inline qint64 ioCalls()
+qint64 ProcessFigures::ioCalls()
 {
     QFile io(QStringLiteral("/proc/self/io"));
     if (!io.open(QIODevice::ReadOnly))
@@ -55,4 +39,10 @@ inline qint64 ioCalls()
     return found == 2 ? calls : -1;
 }
 
-} // namespace ProcessFigures
+double ProcessFigures::cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
