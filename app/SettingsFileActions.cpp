@@ -102,6 +102,8 @@ void SettingsFileActions::saveSettings()
                                  *settings == m_originSettings ? m_origin : std::nullopt))
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") +
                             PrintableText::withControlsEscaped(error));
+    else
+        m_fileSettings = settings;
 }
 
 void SettingsFileActions::openSettings()
@@ -122,4 +124,5 @@ void SettingsFileActions::openSettings()
     // The file's timeout too, so that saving again gives the same file.
     SettingsImage::applyCopy(*parsed.settings, m_panel, *m_panelSink);
     noteOrigin(parsed.origin, *parsed.settings);
+    m_fileSettings = parsed.settings;
 }

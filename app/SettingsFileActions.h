@@ -52,6 +52,8 @@ public:
     // Where these settings came from (a transfer, or an opened file that
     // says so): a saved file names it while the window still holds them.
     void noteOrigin(const std::optional<SettingsOrigin> &origin, const SequencerSettings &settings);
+    // The settings of the last file saved or opened, if any.
+    const std::optional<SequencerSettings> &fileSettings() const { return m_fileSettings; }
 
     void saveSettings();
     void openSettings();
@@ -71,4 +73,5 @@ private:
     QString m_historyFolder;
     std::optional<SettingsOrigin> m_origin;
     SequencerSettings m_originSettings;
+    std::optional<SequencerSettings> m_fileSettings;
 };

@@ -22,6 +22,7 @@
 #include "app/pages/SequenceDelaysPage.h"
 #include "app/pages/SettingsTransferPage.h"
 #include "app/pages/TonesPage.h"
+#include "protocol/SettingsImage.h"
 #include "protocol/SettingsValuePanel.h"
 #include "transfer/PortNaming.h"
 #include "transfer/TQCCom32.h"
@@ -313,5 +314,9 @@ void TMain_Form::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // No question is asked: what the window holds is kept instead.
+    if (const std::optional<SequencerSettings> settings =
+            SequencerSettings::decode(SettingsImage::gather(*this)))
+        m_history->keepUnwrittenChanges(*settings);
     QCoreApplication::quit();
 }

@@ -56,8 +56,27 @@ void WindowHistory::finish(TransferProcedures::Outcome outcome)
                            m_com.systemDevice(), m_firmware.toLatin1(),
                            QDateTime::currentDateTime(), SettingsOrigin::thisProgram());
     m_fileActions.noteOrigin(origin, *settings);
+    m_transferSettings = *settings;
     if (!m_history)
         return;
-    if (QString error; !m_history->keep(*settings, origin, unusedTimeoutByte, &error))
-        qCDebug(lcSerial) << "transfer not kept in the history:" << error;
+    QString error;
+    const bool kept = m_history->keep(*settings, origin, unusedTimeoutByte, &error);
+    if (!error.isEmpty())
+        qCDebug(lcSerial) << (kept ? "transfer kept in the history,"
+                                   : "transfer not kept in the history:")
+                          << error;
+}
+
+void WindowHistory::keepUnwrittenChanges(const SequencerSettings &windowSettings)
+{
+    if (!m_history || windowSettings == m_transferSettings ||
+        windowSettings == m_fileActions.fileSettings())
+        return;
+    QString error;
+    const bool kept =
+        m_history->keepUnwritten(windowSettings, m_com.systemDevice(), QDateTime::currentDateTime(),
+                                 SettingsOrigin::thisProgram(), &error);
+    if (!error.isEmpty())
+        qCDebug(lcSerial) << (kept ? "unwritten changes kept," : "unwritten changes not kept:")
+                          << error;
 }

@@ -15,8 +15,9 @@ class TQCCom32;
 
 // The window's sound reads and confirmed writes: each kept in the history
 // (when there is one), and named to the file actions as where the window's
-// settings came from, for the settings files they save. Nothing the window
-// shows changes; a failure to keep goes to the serial trace.
+// settings came from, for the settings files they save; and the window's
+// unwritten changes as it closes. Nothing the window shows changes; a
+// failure to keep goes to the serial trace.
 class WindowHistory : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,11 @@ public:
     void setHistory(std::optional<TransferHistory> history);
     const std::optional<TransferHistory> &history() const { return m_history; }
 
+    // As the window closes: settings that match neither the last transfer
+    // (the start-up settings before any) nor the last file saved or opened
+    // are kept as unwritten changes, so that nothing typed is lost.
+    void keepUnwrittenChanges(const SequencerSettings &windowSettings);
+
 private:
     void recordAnswer(const QString &imageText, const QString &firmware);
     void finish(TransferProcedures::Outcome outcome);
@@ -39,4 +45,5 @@ private:
     TransferProcedures::Direction m_direction = TransferProcedures::Direction::Read;
     QString m_imageText;
     QString m_firmware;
+    SequencerSettings m_transferSettings = SequencerSettings::defaults();
 };

@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "cli/InterruptGuard.h"
 #include "cli/ProgressDisplay.h"
+#include "protocol/PortIdentity.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsFile.h"
 #include "protocol/SettingsWords.h"
@@ -104,9 +105,10 @@ const CliApp::Command CliApp::Commands[] = {
      "the reads and writes kept, newest first, each with the settings it changed (--folder: "
      "where they are kept)",
      0, true, false, false, &CliApp::history, Folder},
-    {"history show", "history show N",
-     "kept transfer N as show shows it; trseq-cli write of its file restores it", 1, false, false,
-     false, &CliApp::historyShow},
+    {"history show", "history show N|NAME",
+     "kept transfer N (counted back from the newest) or NAME (its file's name, which never "
+     "changes) as show shows it; trseq-cli write of its file restores it",
+     1, false, false, false, &CliApp::historyShow},
 };
 
 CliApp::CliApp() : m_err(stderr)
@@ -515,12 +517,18 @@ void CliApp::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
     if (!history)
         return;
     QString error;
-    if (!history->keep(transfer.settings(), origin, transfer.unusedTimeoutByte(), &error)) {
-        qCDebug(lcSerial) << "transfer not kept in the history:" << error;
+    const bool kept =
+        history->keep(transfer.settings(), origin, transfer.unusedTimeoutByte(), &error);
+    if (error.isEmpty())
+        return;
+    qCDebug(lcSerial) << "history:" << error;
+    if (kept)
+        m_err << Name << ": the " << origin.transferWord() << " was kept in the history, " << error
+              << '\n';
+    else
         m_err << Name << ": the " << origin.transferWord()
               << " was not kept in the history: " << error << '\n';
-        m_err.flush();
-    }
+    m_err.flush();
 }
 
 std::optional<TransferHistory> CliApp::historyOrSay()
@@ -576,12 +584,14 @@ int CliApp::history(const Invocation &invocation)
     bool any = false;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const TransferHistory::Entry &entry = entries[i];
-        if (!port.isEmpty() && entry.origin.port != port)
+        if (!port.isEmpty() && !PortIdentity::same(entry.origin.port, port))
             continue;
         any = true;
         m_out << QString::number(i + 1).rightJustified(4) << "  " << shownTime(entry.origin.time)
-              << "  " << entry.origin.transferWord().leftJustified(5) << "  " << entry.origin.port
-              << "  firmware " << entry.origin.firmware << '\n';
+              << "  " << entry.word().leftJustified(5) << "  " << entry.origin.port
+              << (entry.unwritten ? QStringLiteral("  never sent to the sequencer")
+                                  : QStringLiteral("  firmware ") + entry.origin.firmware)
+              << '\n';
         const std::optional<TransferHistory::Entry> before =
             TransferHistory::latestFor(entries.mid(i + 1), entry.origin.port);
         const QStringList changes =
@@ -607,19 +617,29 @@ int CliApp::historyShow(const Invocation &invocation)
     if (!history)
         return ExitCode::Other;
     const QList<TransferHistory::Entry> entries = history->entries();
+    // A number counts back from the newest; a name never moves.
+    const QString &handle = invocation.arguments[0];
     bool isNumber = false;
-    const int number = invocation.arguments[0].toInt(&isNumber);
-    if (!isNumber || number < 1 || number > entries.size())
+    const int number = handle.toInt(&isNumber);
+    const std::optional<qsizetype> index = isNumber && number >= 1 && number <= entries.size()
+                                               ? std::optional<qsizetype>(number - 1)
+                                               : TransferHistory::indexOf(entries, handle);
+    if (!index)
         return usageError(
             entries.isEmpty()
                 ? QStringLiteral("no transfers kept yet")
-                : QStringLiteral("\"%1\" is not the number of a kept transfer, 1 to %2")
-                      .arg(shown(invocation.arguments[0]))
+                : QStringLiteral("\"%1\" is not the number of a kept transfer, 1 to %2, "
+                                 "nor the name of one")
+                      .arg(shown(handle))
                       .arg(entries.size()));
-    const TransferHistory::Entry &entry = entries[number - 1];
-    m_out << entry.origin.transferWord() << ' ' << entry.origin.port << ", firmware "
-          << entry.origin.firmware << ", " << shownTime(entry.origin.time) << '\n'
-          << shown(entry.path) << "\n\n";
+    const TransferHistory::Entry &entry = entries[*index];
+    if (entry.unwritten)
+        m_out << "unwritten changes for " << entry.origin.port << ", never sent to the sequencer, "
+              << shownTime(entry.origin.time) << '\n';
+    else
+        m_out << entry.origin.transferWord() << ' ' << entry.origin.port << ", firmware "
+              << entry.origin.firmware << ", " << shownTime(entry.origin.time) << '\n';
+    m_out << shown(entry.path) << "\n\n";
     printSettings(entry.settings);
     return ExitCode::Success;
 }

@@ -17,9 +17,15 @@ QString fromLocalName(const QByteArray &name);
 QByteArray toLocalName(const QString &name);
 
 // At most limit bytes of a regular file. Anything else (a named pipe, a
-// device, a folder) is refused before a byte is read, so nothing waits on a
-// writer that never comes. On failure, error says why (without the name).
+// device, a folder) is refused before it is opened, so nothing waits on a
+// writer that never comes and no serial device sees its control lines move. On failure, error says
+// why (without the name).
 bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QString *error);
+
+// readRegularFile for a file of this program's own folder: a symbolic link,
+// whatever it points at, is refused as anything else that is not a regular
+// file is, and nothing but a regular file is ever opened.
+bool readOwnRegularFile(const QString &name, qint64 limit, QByteArray *contents, QString *error);
 
 // Replaces the regular file, or creates it, with the whole of bytes, or
 // leaves it as it was: every write, the flush to the disk and the rename are

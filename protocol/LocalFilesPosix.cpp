@@ -152,27 +152,11 @@ QByteArray toLocalName(const QString &name)
     return bytes + name.mid(start).toUtf8();
 }
 
-bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QString *error)
+namespace {
+
+// The rest of an open regular file, at most limit bytes.
+bool readOpened(int fd, qint64 limit, QByteArray *contents, QString *error)
 {
-    // Not blocking, so that opening a named pipe with no writer returns.
-    const int fd =
-        ::open(toLocalName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = reason(errno);
-        return false;
-    }
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0) {
-        *error = reason(errno);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        *error = notRegular(info.st_mode);
-        return false;
-    }
     contents->clear();
     char buffer[16384];
     while (contents->size() < limit) {
@@ -189,6 +173,63 @@ bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QS
         contents->append(buffer, n);
     }
     return true;
+}
+
+// The type is looked at before the file is opened: opening a serial device,
+// even without blocking, raises its control lines, and a named pipe's
+// writer may be waiting for a reader. The file opened is then checked to be
+// the one looked at, in case it changed in between.
+bool readLookedAt(const QByteArray &path, bool followLink, qint64 limit, QByteArray *contents,
+                  QString *error)
+{
+    struct stat before
+    {
+    };
+    if ((followLink ? ::stat(path.constData(), &before) : ::lstat(path.constData(), &before)) !=
+        0) {
+        *error = reason(errno);
+        return false;
+    }
+    if (S_ISLNK(before.st_mode)) {
+        *error = QStringLiteral("it is a symbolic link, not a regular file");
+        return false;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        *error = notRegular(before.st_mode);
+        return false;
+    }
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = ::open(path.constData(), flags);
+    if (fd < 0) {
+        *error = reason(errno);
+        return false;
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat opened
+    {
+    };
+    if (::fstat(fd, &opened) != 0) {
+        *error = reason(errno);
+        return false;
+    }
+    if (!S_ISREG(opened.st_mode) || opened.st_ino != before.st_ino ||
+        opened.st_dev != before.st_dev) {
+        *error = notRegular(opened.st_mode);
+        return false;
+    }
+    return readOpened(fd, limit, contents, error);
+}
+
+} // namespace
+
+bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QString *error)
+{
+    return readLookedAt(toLocalName(name), true, limit, contents, error);
+}
+
+bool readOwnRegularFile(const QString &name, qint64 limit, QByteArray *contents, QString *error)
+{
+    return readLookedAt(toLocalName(name), false, limit, contents, error);
 }
 
 bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *error)

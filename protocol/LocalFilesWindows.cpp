@@ -50,6 +50,15 @@ bool readRegularFile(const QString &name, qint64 limit, QByteArray *contents, QS
     return true;
 }
 
+bool readOwnRegularFile(const QString &name, qint64 limit, QByteArray *contents, QString *error)
+{
+    if (QFileInfo(name).isSymLink()) {
+        *error = QStringLiteral("it is a symbolic link, not a regular file");
+        return false;
+    }
+    return readRegularFile(name, limit, contents, error);
+}
+
 bool replaceRegularFile(const QString &name, const QByteArray &bytes, QString *error)
 {
     const QFileInfo info(name);

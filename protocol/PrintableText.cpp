@@ -81,7 +81,7 @@ QString withControlsEscaped(const QString &text)
 {
     QString out;
     for (const char32_t c : text.toUcs4()) {
-        if (isControl(c))
+        if (isControl(c) || isInvisible(c))
             appendEscaped(out, c);
         else
             out += QString::fromUcs4(&c, 1);

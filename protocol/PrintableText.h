@@ -18,8 +18,8 @@ bool containsControl(const QString &text);
 // that was not UTF-8 (see LocalFiles) is shown as \xHH.
 QString fromText(const QString &text);
 
-// Control characters escaped as fromText does, everything else kept as it
-// is, backslashes included: for a composed message whose quoted parts may be
+// Control and invisible characters escaped as fromText does, everything
+// else kept as it is, backslashes included: for a composed message whose quoted parts may be
 // escaped already, so that escaping it again changes nothing.
 QString withControlsEscaped(const QString &text);
 

@@ -9,6 +9,7 @@
 #include "protocol/SettingsFile.h"
 #include "protocol/TransferHistory.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/OpenWatch.h"
 #include "tests/support/TestSystem.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ private slots:
     void outputThatCannotBeWritten();
     void progressBarFollowsTheClock();
     void historyListsShowsAndComparesBeforeAWrite();
+    void historyKnowsEveryNameOfAPortAndOpensNoDevice();
     void historyTurnedOff();
 };
 
@@ -115,8 +117,10 @@ void TestCli::helpIsTheCommandAndExitTables()
         "  history [--port P]         the reads and writes kept, newest first, each\n"
         "                             with the settings it changed (--folder: where\n"
         "                             they are kept)\n"
-        "  history show N             kept transfer N as show shows it; trseq-cli write\n"
-        "                             of its file restores it\n"
+        "  history show N|NAME        kept transfer N (counted back from the newest) or\n"
+        "                             NAME (its file's name, which never changes) as\n"
+        "                             show shows it; trseq-cli write of its file\n"
+        "                             restores it\n"
         "\n"
         "Options:\n"
         "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
@@ -670,7 +674,8 @@ void TestCli::historyListsShowsAndComparesBeforeAWrite()
     const CliRun beyond = CliRun::run(
         {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("4")}, start);
     QCOMPARE(beyond.status, ExitCode::BadUsageOrFile);
-    QVERIFY2(beyond.err.contains("\"4\" is not the number of a kept transfer, 1 to 3"),
+    QVERIFY2(beyond.err.contains(
+                 "\"4\" is not the number of a kept transfer, 1 to 3, nor the name of one"),
              beyond.err.constData());
 
     // Back to what port A held before the write, and a port never seen.
@@ -697,6 +702,63 @@ void TestCli::historyListsShowsAndComparesBeforeAWrite()
     QCOMPARE(real.status, ExitCode::PortWillNotOpen);
     QCOMPARE(real.out, dry.out);
     QCOMPARE(history.entries().size(), 3);
+}
+
+// A port named by a link is the device it leads to; unwritten changes are
+// listed as such and never compared with; a --dry-run opens nothing, not a
+// file named like a kept one, not the file to write (named pipes here).
+void TestCli::historyKnowsEveryNameOfAPortAndOpensNoDevice()
+{
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("history"));
+    TransferHistory history(folder);
+    const QDateTime noon(QDate(2026, 12, 17), QTime(12, 0, 0), Qt::UTC);
+    const QString device = QStringLiteral("/dev/null");
+    QString error;
+    QVERIFY(history.keep(SequencerSettings::defaults(),
+                         SettingsOrigin::of(SettingsOrigin::Transfer::Read, device, "31", noon,
+                                            QStringLiteral("trseq-cli")),
+                         std::nullopt, &error));
+    QVERIFY(history.keepUnwritten(*SequencerSettings::decode(SampleImage), device, noon.addSecs(60),
+                                  QStringLiteral("trseq-setup"), &error));
+    const QString byId = dir.filePath(QStringLiteral("usb-FTDI_FT232R_A1B2-if00-port0"));
+    QVERIFY(QFile::link(device, byId));
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(
+        QFile::link(pipe, QDir(folder).filePath(QStringLiteral("2026-12-17_13-00-00_read.trseq"))));
+    const OpenWatch watch(pipe);
+    QVERIFY(watch.isWatching());
+    CliRun::Start start;
+    start.history = folder;
+
+    const CliRun list =
+        CliRun::run({QStringLiteral("history"), QStringLiteral("--port"), byId}, start);
+    QCOMPARE(list.status, ExitCode::Success);
+    QVERIFY2(list.out.contains("  unwritten  /dev/null  never sent to the sequencer\n"
+                               "        out-1: N.O. -> N.C.\n"),
+             list.out.constData());
+    QVERIFY2(list.out.contains("  read   /dev/null  firmware 31\n"), list.out.constData());
+    const CliRun byName = CliRun::run(
+        {QStringLiteral("history"), QStringLiteral("show"), history.entries()[1].name()}, start);
+    QVERIFY2(byName.out.startsWith("read /dev/null, firmware 31, "), byName.out.constData());
+
+    const QString file = saveFile(dir, QStringLiteral("a.trseq"), fileOfImage(SampleImage));
+    const CliRun dry = CliRun::run({QStringLiteral("write"), file, QStringLiteral("--port"), byId,
+                                    QStringLiteral("--dry-run")},
+                                   start);
+    QCOMPARE(dry.status, ExitCode::Success);
+    QVERIFY2(dry.out.startsWith("Against the last state kept of " + byId.toUtf8() + " (read "),
+             dry.out.constData());
+    const CliRun pipeWritten = CliRun::run({QStringLiteral("write"), pipe, QStringLiteral("--port"),
+                                            byId, QStringLiteral("--dry-run")},
+                                           start);
+    QCOMPARE(pipeWritten.status, ExitCode::BadUsageOrFile);
+    QVERIFY(!watch.opened());
+#else
+    QSKIP("named pipes and inotify are Linux's");
+#endif
 }
 
 void TestCli::historyTurnedOff()

@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history of transfers: what a kept file holds and is named, the order
-// it is listed in, the limit, a folder that cannot be written, where the
-// folder is, and the lines that say what changed.
+// it is listed in whatever the clock says, the limit, a folder that cannot
+// be written, where the folder is, which files it opens, the names of one
+// port, unwritten changes, handles, and the lines that say what changed.
 #include "protocol/LocalFiles.h"
+#include "protocol/PrintableText.h"
 #include "protocol/SettingsFile.h"
 #include "protocol/TransferHistory.h"
+#include "tests/support/OpenWatch.h"
 #include "tests/support/SampleSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using Transfer = SettingsOrigin::Transfer;
 
@@ -45,6 +52,18 @@ private slots:
     void keptFileIsASettingsFileWithItsOrigin();
     void newestFirstWithinOneSecond();
     void oldestGoBeyondTheLimit();
+    void clockNamesNewEntriesAndNeverOrdersThem_data();
+    void clockNamesNewEntriesAndNeverOrdersThem();
+    void keepingGoesOnWithinOneSecond();
+    void limitHoldsWithImplausibleEntries();
+    void fileRemovedByAnotherProgramIsNoFailure();
+    void opensOnlyItsOwnRegularFiles();
+    void oneDeviceOnePort_data();
+    void oneDeviceOnePort();
+    void invisibleCharactersOfAnOriginEscaped_data();
+    void invisibleCharactersOfAnOriginEscaped();
+    void unwrittenChangesAreNeverASequencersState();
+    void namesAreHandlesThatNeverMove();
     void takenNameIsNeverReplaced();
     void folderThatCannotBeWritten();
     void folderFromTheEnvironment();
@@ -73,6 +92,7 @@ void TestTransferHistory::keptFileIsASettingsFileWithItsOrigin()
     // The reader skips the origin's lines; the file is the one a save writes.
     const QByteArray contents = contentsOf(entries[0].path);
     QVERIFY(contents.startsWith("# T/R sequencer settings.\n"
+                                "# history entry: 1\n"
                                 "# read from: /dev/tty\\x1b[2J\n"
                                 "# firmware: 31\n"
                                 "# time: 2026-12-17T12:00:00.000Z\n"
@@ -81,7 +101,10 @@ void TestTransferHistory::keptFileIsASettingsFileWithItsOrigin()
     const SettingsFile::Parsed parsed = SettingsFile::load(entries[0].path);
     QCOMPARE(parsed.settings, settings);
     QCOMPARE(parsed.origin, read);
-    QCOMPARE(contents, SettingsFile::write(settings, std::nullopt, read).toUtf8());
+    QCOMPARE(contents, SettingsFile::write(settings, std::nullopt, read)
+                           .replace(QStringLiteral("# read from"),
+                                    QStringLiteral("# history entry: 1\n# read from"))
+                           .toUtf8());
 }
 
 // Two transfers in one second get two names, and even two stamped with the
@@ -157,6 +180,269 @@ void TestTransferHistory::takenNameIsNeverReplaced()
     QVERIFY(!taken);
 }
 
+namespace {
+
+void writePlainly(const QString &path, const SettingsOrigin &origin)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SettingsFile::write(SequencerSettings::defaults(), std::nullopt, origin).toUtf8());
+}
+
+} // namespace
+
+// Whatever an earlier entry says, a new one is named and dated by its own
+// clock and listed first; an implausible date never dated it.
+void TestTransferHistory::clockNamesNewEntriesAndNeverOrdersThem_data()
+{
+    QTest::addColumn<QDateTime>("earlier");
+    QTest::newRow("kept at the end of year 9999")
+        << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    QTest::newRow("kept two days ahead") << Noon.addDays(2);
+    QTest::newRow("kept before 2000") << QDateTime(QDate(1999, 12, 31), QTime(23, 0), Qt::UTC);
+    QTest::newRow("clock gone back an hour since") << Noon.addSecs(3600);
+}
+
+void TestTransferHistory::clockNamesNewEntriesAndNeverOrdersThem()
+{
+    QFETCH(QDateTime, earlier);
+    QTemporaryDir dir;
+    TransferHistory history(dir.path());
+    QString error;
+    QVERIFY2(history.keep(SequencerSettings::defaults(), origin(Transfer::Read, earlier),
+                          std::nullopt, &error),
+             qPrintable(error));
+    QVERIFY2(
+        history.keep(SampleSettings::sample(), origin(Transfer::Write, Noon), std::nullopt, &error),
+        qPrintable(error));
+    const QList<TransferHistory::Entry> entries = history.entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].origin.time, Noon);
+    QCOMPARE(QFileInfo(entries[0].path).fileName(), localName(Noon, QStringLiteral("write.trseq")));
+    QCOMPARE(entries[1].origin.time, earlier);
+    QCOMPARE(TransferHistory::latestFor(entries, QStringLiteral("/dev/ttyUSB0"))->settings,
+             SampleSettings::sample());
+}
+
+// A clock that stands still (or went back into a second already used)
+// never stops the keeping.
+void TestTransferHistory::keepingGoesOnWithinOneSecond()
+{
+    QTemporaryDir dir;
+    TransferHistory history(dir.path());
+    constexpr int InOneSecond = 120;
+    for (int i = 0; i < InOneSecond; ++i) {
+        QString error;
+        QVERIFY2(history.keep(SequencerSettings::defaults(), origin(Transfer::Read, Noon),
+                              std::nullopt, &error),
+                 qPrintable(error));
+    }
+    const QList<TransferHistory::Entry> entries = history.entries();
+    QCOMPARE(entries.size(), InOneSecond);
+    QCOMPARE(entries[0].name(), localName(Noon, QStringLiteral("read_%1").arg(InOneSecond)));
+}
+
+// A file dated in year 9999 among a full history is one of the thousand,
+// and the first to go.
+void TestTransferHistory::limitHoldsWithImplausibleEntries()
+{
+    QTemporaryDir dir;
+    const QDateTime farAhead(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    writePlainly(dir.filePath(QStringLiteral("9999-12-31_23-59-59_read.trseq")),
+                 origin(Transfer::Read, farAhead));
+    for (int i = 1; i < TransferHistory::Limit; ++i)
+        writePlainly(dir.filePath(localName(Noon.addSecs(-i), QStringLiteral("read.trseq"))),
+                     origin(Transfer::Read, Noon.addSecs(-i)));
+    TransferHistory history(dir.path());
+    QString error;
+    QVERIFY(history.keep(SequencerSettings::defaults(), origin(Transfer::Write, Noon), std::nullopt,
+                         &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QList<TransferHistory::Entry> entries = history.entries();
+    QCOMPARE(entries.size(), TransferHistory::Limit);
+    QCOMPARE(entries.first().origin.time, Noon);
+    QCOMPARE(entries.last().origin.time, Noon.addSecs(-(TransferHistory::Limit - 1)));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("9999-12-31_23-59-59_read.trseq"))));
+}
+
+// Two programs keeping at once both remove the oldest: the second finds
+// it gone, which is what it wanted.
+void TestTransferHistory::fileRemovedByAnotherProgramIsNoFailure()
+{
+    QTemporaryDir dir;
+    QList<TransferHistory::Entry> entries(TransferHistory::Limit + 2);
+    entries[TransferHistory::Limit].path = dir.filePath(QStringLiteral("gone.trseq"));
+    const QString present = dir.filePath(QStringLiteral("present.trseq"));
+    QVERIFY(SettingsFile::save(present, SequencerSettings::defaults(), nullptr));
+    entries[TransferHistory::Limit + 1].path = present;
+    QCOMPARE(TransferHistory::prune(entries), QString());
+    QVERIFY(!QFileInfo::exists(present));
+}
+
+// A named pipe, or links named like kept files, are never opened: not the
+// pipe they lead to, not even a sound file elsewhere.
+void TestTransferHistory::opensOnlyItsOwnRegularFiles()
+{
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString pipe = elsewhere.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString sound = elsewhere.filePath(QStringLiteral("sound.trseq"));
+    writePlainly(sound, origin(Transfer::Read, Noon));
+    QVERIFY(QFile::link(pipe, dir.filePath(localName(Noon, QStringLiteral("read.trseq")))));
+    QVERIFY(QFile::link(sound, dir.filePath(localName(Noon, QStringLiteral("read_2.trseq")))));
+    const QString ownPipe = dir.filePath(localName(Noon, QStringLiteral("write.trseq")));
+    QCOMPARE(::mkfifo(QFile::encodeName(ownPipe).constData(), 0600), 0);
+    const OpenWatch watch(pipe);
+    const OpenWatch ownWatch(ownPipe);
+    QVERIFY(watch.isWatching() && ownWatch.isWatching());
+
+    TransferHistory history(dir.path());
+    QVERIFY(history.entries().isEmpty());
+    QString error;
+    QVERIFY(history.keep(SequencerSettings::defaults(), origin(Transfer::Read, Noon), std::nullopt,
+                         &error));
+    QCOMPARE(history.entries().size(), 1);
+    // A file the user names may be a link, but what it leads to is looked
+    // at before it is opened.
+    QByteArray contents;
+    QVERIFY(!LocalFiles::readRegularFile(pipe, 100, &contents, &error));
+    QCOMPARE(error, QStringLiteral("it is a named pipe, not a regular file"));
+    QVERIFY(!watch.opened());
+    QVERIFY(!ownWatch.opened());
+#else
+    QSKIP("named pipes and inotify are Linux's");
+#endif
+}
+
+// Every name of one device is one port; a device that is not there now
+// stands for its name.
+void TestTransferHistory::oneDeviceOnePort_data()
+{
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same name") << "/dev/null"
+                                   << "/dev/null" << true;
+    QTest::newRow("a path through ..") << "/dev/null"
+                                       << "/dev/../dev/null" << true;
+    QTest::newRow("a link, as in /dev/serial/by-id") << "/dev/null"
+                                                     << "link" << true;
+    QTest::newRow("kept through the link") << "link"
+                                           << "/dev/null" << true;
+    QTest::newRow("another device") << "/dev/null"
+                                    << "/dev/zero" << false;
+    QTest::newRow("devices not there, one path") << "/dev/trseq-none"
+                                                 << "/dev/./trseq-none" << true;
+    QTest::newRow("devices not there, two names") << "/dev/trseq-none"
+                                                  << "/dev/trseq-other" << false;
+}
+
+void TestTransferHistory::oneDeviceOnePort()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kept);
+    QFETCH(QString, asked);
+    QFETCH(bool, same);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("usb-FTDI_TTL232R_FT1ABC-if00-port0"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+    const auto named = [&](const QString &name) { return name == "link" ? link : name; };
+    TransferHistory history(dir.filePath(QStringLiteral("history")));
+    QString error;
+    QVERIFY(history.keep(SampleSettings::sample(), origin(Transfer::Read, Noon, named(kept)),
+                         std::nullopt, &error));
+    QVERIFY(history.keep(SequencerSettings::defaults(),
+                         origin(Transfer::Read, Noon.addSecs(1), QStringLiteral("/dev/full")),
+                         std::nullopt, &error));
+    const std::optional<TransferHistory::Entry> last =
+        TransferHistory::latestFor(history.entries(), named(asked));
+    QCOMPARE(bool(last), same);
+    if (last)
+        QCOMPARE(last->origin.port, named(kept));
+#else
+    QSKIP("device files are POSIX's");
+#endif
+}
+
+// Characters that show nothing, or turn the rest of the line around, are
+// escaped in every value an origin is read with.
+void TestTransferHistory::invisibleCharactersOfAnOriginEscaped_data()
+{
+    QTest::addColumn<QString>("invisible");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202e") << "\\u202e";
+    QTest::newRow("left-to-right isolate") << QStringLiteral("\u2066") << "\\u2066";
+    QTest::newRow("zero-width space") << QStringLiteral("\u200b") << "\\u200b";
+    QTest::newRow("zero-width joiner") << QStringLiteral("\u200d") << "\\u200d";
+    QTest::newRow("byte order mark") << QStringLiteral("\ufeff") << "\\ufeff";
+}
+
+void TestTransferHistory::invisibleCharactersOfAnOriginEscaped()
+{
+    QFETCH(QString, invisible);
+    QFETCH(QString, escaped);
+    const QString head = QStringLiteral("# read from: /dev/tty%1USB0\n# firmware: 3%1\n"
+                                        "# time: 2026-12-17T12:00:00Z\n# by: trseq%1\n")
+                             .arg(invisible);
+    const std::optional<SettingsOrigin> found = SettingsOrigin::fromFile(
+        (head + SettingsFile::write(SequencerSettings::defaults())).toUtf8());
+    QVERIFY(found);
+    QCOMPARE(found->port, "/dev/tty" + escaped + "USB0");
+    QCOMPARE(found->firmware, "3" + escaped);
+    QCOMPARE(found->tool, "trseq" + escaped);
+}
+
+// Settings no sequencer was given are listed, but a write is never
+// compared with them.
+void TestTransferHistory::unwrittenChangesAreNeverASequencersState()
+{
+    QTemporaryDir dir;
+    TransferHistory history(dir.path());
+    QString error;
+    QVERIFY(history.keep(SequencerSettings::defaults(), origin(Transfer::Read, Noon), std::nullopt,
+                         &error));
+    QVERIFY2(history.keepUnwritten(SampleSettings::sample(), QStringLiteral("/dev/ttyUSB0"),
+                                   Noon.addSecs(60), QStringLiteral("trseq-setup 3.0.0"), &error),
+             qPrintable(error));
+    const QList<TransferHistory::Entry> entries = history.entries();
+    QCOMPARE(entries.size(), 2);
+    QVERIFY(entries[0].unwritten);
+    QCOMPARE(entries[0].word(), QStringLiteral("unwritten"));
+    QCOMPARE(entries[0].name(), localName(Noon.addSecs(60), QStringLiteral("unwritten")));
+    QCOMPARE(entries[0].settings, SampleSettings::sample());
+    QCOMPARE(entries[0].origin.port, QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(entries[0].origin.time, Noon.addSecs(60));
+    QVERIFY(!entries[1].unwritten);
+    QCOMPARE(TransferHistory::latestFor(entries, QStringLiteral("/dev/ttyUSB0"))->path,
+             entries[1].path);
+    // Opened as a settings file, it names no transfer it came from.
+    const SettingsFile::Parsed parsed = SettingsFile::load(entries[0].path);
+    QCOMPARE(parsed.settings, SampleSettings::sample());
+    QVERIFY(!parsed.origin);
+}
+
+// A number counts back from the newest and moves; a name stays the
+// entry's while others are kept and the oldest removed.
+void TestTransferHistory::namesAreHandlesThatNeverMove()
+{
+    QTemporaryDir dir;
+    TransferHistory history(dir.path());
+    QString error;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(history.keep(SequencerSettings::defaults(), origin(Transfer::Read, Noon.addSecs(i)),
+                             std::nullopt, &error));
+    const TransferHistory::Entry second = history.entries()[1];
+    QVERIFY(history.keep(SequencerSettings::defaults(), origin(Transfer::Write, Noon.addSecs(3)),
+                         std::nullopt, &error));
+    const QList<TransferHistory::Entry> entries = history.entries();
+    for (const QString &handle :
+         {second.name(), second.name() + QStringLiteral(".trseq"), second.path})
+        QCOMPARE(TransferHistory::indexOf(entries, handle), std::optional<qsizetype>(2));
+    QCOMPARE(TransferHistory::indexOf(entries, QStringLiteral("2")), std::nullopt);
+}
+
 void TestTransferHistory::folderThatCannotBeWritten()
 {
     QTemporaryDir dir;
@@ -186,6 +472,11 @@ void TestTransferHistory::folderFromTheEnvironment()
     qputenv("XDG_DATA_HOME", "/tmp/trseq-data");
     QCOMPARE(TransferHistory::defaultFolder(),
              QStringLiteral("/tmp/trseq-data/trseq-setup/history"));
+    // Relative, it is ignored, as the XDG rules say, and never makes the
+    // history follow the working folder.
+    qputenv("XDG_DATA_HOME", "relative/data");
+    QCOMPARE(TransferHistory::defaultFolder(),
+             QDir::home().filePath(QStringLiteral(".local/share/trseq-setup/history")));
     qputenv("XDG_DATA_HOME", data);
 #endif
     qputenv(TransferHistory::Variable, before);

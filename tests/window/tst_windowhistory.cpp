@@ -2,7 +2,8 @@
 // The window's transfers in the history: a sound read and a confirmed write
 // kept, a failed one not, saved files naming where their settings came
 // from, a folder that cannot be written changing nothing the window shows,
-// and the history folder among the open dialog's places.
+// the history folder among the open dialog's places, and the settings the
+// window held as it closed, unless a transfer or a file has them.
 #include "app/SettingsFileActions.h"
 #include "app/WindowHistory.h"
 #include "protocol/PrintableText.h"
@@ -54,6 +55,7 @@ private slots:
     void savedFileNamesWhereItsSettingsCameFrom();
     void folderThatCannotBeWrittenChangesNothingShown();
     void openDialogOffersTheHistoryFolder();
+    void closingKeepsUnwrittenChanges();
 
 private:
     QString folder() const { return m_dir.filePath(QStringLiteral("history")); }
@@ -200,6 +202,46 @@ void TestWindowHistory::openDialogOffersTheHistoryFolder()
     Main_Form->settingsFileActions().openSettings();
     QVERIFY(places.contains(QUrl::fromLocalFile(folder())));
     QCOMPARE(SettingsImage::gather(*Main_Form), before);
+}
+
+// The close asks nothing: settings a transfer or a file already holds are
+// let go, anything else is kept as unwritten changes.
+void TestWindowHistory::closingKeepsUnwrittenChanges()
+{
+    const auto closedAndShown = [] {
+        const bool closed = Main_Form->close();
+        Main_Form->show();
+        return closed;
+    };
+    const auto kept = [this] { return TransferHistory(folder()).entries(); };
+    QVERIFY(closedAndShown());
+    QVERIFY(kept().isEmpty());
+
+    QVERIFY(m_f.sim->setImage(SimImage));
+    m_f.runRead();
+    dismissResult();
+    QVERIFY(closedAndShown());
+    QCOMPARE(kept().size(), 1);
+
+    m_f.combo(2)->setCurrentIndex(19);
+    QVERIFY(closedAndShown());
+    QCOMPARE(kept().size(), 2);
+    const TransferHistory::Entry unwritten = kept().first();
+    QVERIFY(unwritten.unwritten);
+    QCOMPARE(unwritten.settings.encode(), SettingsImage::gather(*Main_Form));
+    QCOMPARE(unwritten.origin.port, device());
+    QCOMPARE(TransferHistory::latestFor(kept(), device())->settings.encode().toLatin1(), SimImage);
+
+    SettingsFileActions &actions = Main_Form->settingsFileActions();
+    const QString file = m_dir.filePath(QStringLiteral("saved.trseq"));
+    actions.setFileChooser([&file](QWidget *, SettingsFileActions::Purpose) { return file; });
+    m_f.combo(2)->setCurrentIndex(18);
+    actions.saveSettings();
+    QVERIFY(closedAndShown());
+    m_f.combo(2)->setCurrentIndex(17);
+    actions.openSettings();
+    QVERIFY(closedAndShown());
+    QCOMPARE(kept().size(), 2);
 }
 
 QTEST_MAIN(TestWindowHistory)
