@@ -366,13 +366,8 @@ int CliApp::reportFailure(const ConsoleTransfer &transfer, ConsoleTransfer::Outc
     switch (outcome) {
     case ConsoleTransfer::Outcome::Success:
         return ExitCode::Success;
-    case ConsoleTransfer::Outcome::PortWillNotOpen: {
-        const OpenFailure &failure = transfer.openFailure();
-        QString text = failure.text + failure.reason;
-        if (!failure.hint.isEmpty())
-            text += QLatin1Char('\n') + failure.hint;
-        return fail(ExitCode::PortWillNotOpen, text);
-    }
+    case ConsoleTransfer::Outcome::PortWillNotOpen:
+        return fail(ExitCode::PortWillNotOpen, transfer.openFailure().message());
     case ConsoleTransfer::Outcome::NoSoundAnswer:
         return fail(ExitCode::NoSoundAnswer,
                     QStringLiteral("no sound answer from the sequencer on %1; check its power, "
