@@ -633,7 +633,8 @@ int CliApp::drawToFile(const QString &command, const Invocation &invocation)
 {
     const QString &source = invocation.arguments[0];
     const QString &output = invocation.output;
-    if (const QString wrong = ChartCommands::outputProblem(command, output); !wrong.isEmpty())
+    if (const QString wrong = ChartCommands::outputProblem(command, source, output);
+        !wrong.isEmpty())
         return usageError(wrong);
     const std::optional<SequencerSettings> settings = loadSettings(source);
     if (!settings)
