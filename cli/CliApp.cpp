@@ -390,15 +390,22 @@ int CliApp::onPort(const QString &port, const std::function<int(ConsoleTransfer 
     ConsoleTransfer transfer(wait, &progress);
     if (!choosePort(transfer, port))
         return ExitCode::BadUsageOrFile;
-    const InterruptGuard interrupts([&](int signal) { endInterrupted(transfer, signal); });
-    return command(transfer);
+    InterruptGuard interrupts([&](int signal) { endInterrupted(transfer, signal); });
+    transfer.setInterrupts(&interrupts);
+    const int status = command(transfer);
+    // The last line is out while the guard stands: a signal as it is
+    // written changes no outcome.
+    m_err.flush();
+    return status;
 }
 
 void CliApp::endInterrupted(ConsoleTransfer &transfer, int signal)
 {
     transfer.abandon();
     m_out.flush();
-    if (transfer.frameMayHaveGoneOut())
+    if (!transfer.hasBegun())
+        m_err << Name << ": interrupted; nothing was sent to " << transfer.portLabel() << '\n';
+    else if (transfer.frameMayHaveGoneOut())
         m_err << Name << ": interrupted after the settings were sent to " << transfer.portLabel()
               << "; the sequencer may already hold the new settings\n";
     else
