@@ -72,7 +72,7 @@ class GiveUpPrompt : public OpenFailurePrompt
 public:
     Answer ask(const OpenFailure &failure) override
     {
-        QTextStream(stderr) << "trseq-bench: " << failure.text << failure.reason << '\n';
+        QTextStream(stderr) << "trseq-bench: " << failure.message() << '\n';
         return Answer::Abort;
     }
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChartCommands.h"
 
+#include "protocol/LocalFiles.h"
 #include "protocol/PrintableText.h"
 #include "render/ChartFiles.h"
 
@@ -9,6 +10,27 @@
 #include <QGuiApplication>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path localPath(const QString &name)
+{
+    return std::filesystem::u8path(LocalFiles::toLocalName(name).toStdString());
+}
+
+// Whether two names reach one file, compared by the file itself: a link, a
+// "./" or any other path to it is the same file. False when either is not
+// there.
+bool isSameFile(const QString &a, const QString &b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(localPath(a), localPath(b), error);
+    return same && !error;
+}
+
+} // namespace
 
 namespace ChartCommands {
 
@@ -21,14 +43,21 @@ bool mayDraw(int argc, char *argv[])
     return false;
 }
 
-QString outputProblem(const QString &command, const QString &output)
+QString outputProblem(const QString &command, const QString &source, const QString &output)
 {
+    const QString outputName = PrintableText::fromText(QFileInfo(output).fileName());
     if (command == Chart && !ChartFiles::chartFormatOf(output))
-        return output.isEmpty() ? QStringLiteral("chart needs -o FILE.svg or -o FILE.png")
-                                : QStringLiteral("chart writes .svg or .png files, not \"%1\"")
-                                      .arg(QFileInfo(output).fileName());
+        return output.isEmpty()
+                   ? QStringLiteral("chart needs -o FILE.svg or -o FILE.png")
+                   : QStringLiteral("chart writes .svg or .png files, not \"%1\"").arg(outputName);
     if (command == Sheet && output.isEmpty())
         return QStringLiteral("sheet needs -o FILE.pdf");
+    if (command == Sheet && QFileInfo(output).suffix().toLower() != QLatin1String("pdf"))
+        return QStringLiteral("sheet writes .pdf files, not \"%1\"").arg(outputName);
+    // A settings file named like a picture is still the user's settings.
+    if (isSameFile(source, output))
+        return QStringLiteral("%1 would write over its own input, \"%2\": name another file")
+            .arg(command, PrintableText::fromText(source));
     return QString();
 }
 

@@ -18,8 +18,9 @@ inline const QString Sheet = QStringLiteral("sheet");
 // cannot.
 bool mayDraw(int argc, char *argv[]);
 
-// What is wrong with the -o file for the command, or empty.
-QString outputProblem(const QString &command, const QString &output);
+// What is wrong with the -o file for the command, or empty: a name of
+// another kind of file, or the source itself under any name.
+QString outputProblem(const QString &command, const QString &source, const QString &output);
 
 // Writes the file; on failure, what went wrong.
 bool write(const QString &command, const SequencerSettings &settings, const QString &source,

@@ -368,13 +368,8 @@ int CliApp::reportFailure(const ConsoleTransfer &transfer, ConsoleTransfer::Outc
     switch (outcome) {
     case ConsoleTransfer::Outcome::Success:
         return ExitCode::Success;
-    case ConsoleTransfer::Outcome::PortWillNotOpen: {
-        const OpenFailure &failure = transfer.openFailure();
-        QString text = failure.text + failure.reason;
-        if (!failure.hint.isEmpty())
-            text += QLatin1Char('\n') + failure.hint;
-        return fail(ExitCode::PortWillNotOpen, text);
-    }
+    case ConsoleTransfer::Outcome::PortWillNotOpen:
+        return fail(ExitCode::PortWillNotOpen, transfer.openFailure().message());
     case ConsoleTransfer::Outcome::NoSoundAnswer:
         return fail(ExitCode::NoSoundAnswer,
                     QStringLiteral("no sound answer from the sequencer on %1; check its power, "
@@ -397,15 +392,22 @@ int CliApp::onPort(const QString &port, const std::function<int(ConsoleTransfer 
     ConsoleTransfer transfer(wait, &progress);
     if (!choosePort(transfer, port))
         return ExitCode::BadUsageOrFile;
-    const InterruptGuard interrupts([&](int signal) { endInterrupted(transfer, signal); });
-    return command(transfer);
+    InterruptGuard interrupts([&](int signal) { endInterrupted(transfer, signal); });
+    transfer.setInterrupts(&interrupts);
+    const int status = command(transfer);
+    // The last line is out while the guard stands: a signal as it is
+    // written changes no outcome.
+    m_err.flush();
+    return status;
 }
 
 void CliApp::endInterrupted(ConsoleTransfer &transfer, int signal)
 {
     transfer.abandon();
     m_out.flush();
-    if (transfer.frameMayHaveGoneOut())
+    if (!transfer.hasBegun())
+        m_err << Name << ": interrupted; nothing was sent to " << transfer.portLabel() << '\n';
+    else if (transfer.frameMayHaveGoneOut())
         m_err << Name << ": interrupted after the settings were sent to " << transfer.portLabel()
               << "; the sequencer may already hold the new settings\n";
     else
@@ -658,7 +660,8 @@ int CliApp::drawToFile(const QString &command, const Invocation &invocation)
 {
     const QString &source = invocation.arguments[0];
     const QString &output = invocation.output;
-    if (const QString wrong = ChartCommands::outputProblem(command, output); !wrong.isEmpty())
+    if (const QString wrong = ChartCommands::outputProblem(command, source, output);
+        !wrong.isEmpty())
         return usageError(wrong);
     const std::optional<SequencerSettings> settings = loadSettings(source);
     if (!settings)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ConsoleTransfer.h"
 
+#include "cli/InterruptGuard.h"
 #include "cli/ProgressDisplay.h"
 #include "protocol/SettingsImage.h"
 
@@ -74,7 +75,12 @@ ConsoleTransfer::Outcome ConsoleTransfer::run(const std::function<void()> &trans
     m_answer.clear();
     m_firmware.clear();
     m_messages.clear();
+    if (m_interrupts)
+        m_interrupts->stopIfNoted();
+    m_begun = true;
     transfer();
+    if (m_interrupts)
+        m_interrupts->outcomeDecided();
     return m_outcome;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class InterruptGuard;
 class ProgressDisplay;
 class TransferWait;
 
@@ -34,6 +35,10 @@ public:
     // The device a transfer opens, as the history names the port.
     QString device() const { return m_com.systemDevice(); }
 
+    // A signal noted before a transfer begins ends it with nothing sent; one
+    // noted after its outcome is decided changes nothing.
+    void setInterrupts(InterruptGuard *guard) { m_interrupts = guard; }
+
     Outcome read();
     Outcome write(const SequencerSettings &settings);
 
@@ -41,7 +46,9 @@ public:
     // bar's line. True when the transfer was a write whose frame had gone
     // out (the port opened: the frame is sent at once, before any wait).
     void abandon();
-    bool frameMayHaveGoneOut() const { return m_writing && !m_portFailed; }
+    bool frameMayHaveGoneOut() const { return m_writing && m_begun && !m_portFailed; }
+    // False until a transfer begins: nothing has been sent.
+    bool hasBegun() const { return m_begun; }
 
     // After a successful read: the settings exactly as the sequencer
     // reported them. After a successful write: what it stored.
@@ -77,6 +84,8 @@ private:
     Outcome m_outcome = Outcome::NoSoundAnswer;
     std::optional<int> m_unusedTimeoutByte;
     OpenFailure m_openFailure;
+    InterruptGuard *m_interrupts = nullptr;
+    bool m_begun = false;
     bool m_portFailed = false;
     bool m_writing = false;
     QStringList m_messages;

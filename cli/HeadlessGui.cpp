@@ -9,14 +9,23 @@ namespace {
 
 QtMessageHandler qtHandler = nullptr;
 
-// What a platform says about itself as it starts (no runtime folder, which
-// drawing to a file never needs; a display scaling it could not set, as
-// under Wine) is no concern of a console user's.
+// Qt's words on the runtime folder: missing, of another user (after su),
+// with the wrong permissions, not a folder.
+bool isRuntimeFolderNote(const QString &message)
+{
+    return message.startsWith(QLatin1String("QStandardPaths: ")) &&
+           (message.contains(QLatin1String("XDG_RUNTIME_DIR")) ||
+            message.contains(QLatin1String("runtime directory")));
+}
+
+// What a platform says about itself as it starts (anything about the
+// runtime folder, which drawing to a file never needs; a display scaling it
+// could not set, as under Wine) is no concern of a console user's.
 bool isPlatformNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtWarningMsg)
         return false;
-    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) ||
+    return isRuntimeFolderNote(message) ||
            (context.category && qstrncmp(context.category, "qt.qpa.", 7) == 0);
 }
 

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "process/StopSignals.h"
+
 #include <QObject>
 
 #include <functional>
-#include <memory>
-
-class QSocketNotifier;
 
 // SIGINT and SIGTERM during a transfer, turned into an orderly end. While a
-// guard lives, either signal is only noted; the handler runs from the event
-// loop that the transfer waits in, where the port and the progress bar can
-// be put right, and is expected to end the program. A signal noted when no
-// event loop ran any more is handled as the guard goes.
-// Outside POSIX systems the guard does nothing.
+// guard lives, either signal is only noted; the handler, which is expected
+// to end the program, runs from the event loop that the transfer waits in,
+// where the port and the progress bar can be put right, or at once where
+// the transfer is about to begin. Once the transfer's outcome is decided
+// it stands: a signal noted after that is let go, and what follows (the
+// file, the history) is finished. A signal noted before any transfer began
+// is handled as the guard goes.
 class InterruptGuard : public QObject
 {
     Q_OBJECT
@@ -26,11 +27,16 @@ public:
     InterruptGuard(const InterruptGuard &) = delete;
     InterruptGuard &operator=(const InterruptGuard &) = delete;
 
-private:
-    struct Signals;
+    // Just before the first byte: a signal noted so far ends the program
+    // with nothing sent.
+    void stopIfNoted();
+    // The transfer's outcome is decided: no signal changes it any more.
+    void outcomeDecided();
 
-    void handleNoted();
+private:
+    void stop(int signal);
 
     Handler m_handler;
-    std::unique_ptr<Signals> m_signals;
+    StopSignals m_signals;
+    bool m_decided = false;
 };

@@ -2,11 +2,11 @@
 // trseq-sim: a simulated sequencer on a pseudo-terminal, for trying the setup
 // tool without hardware and for reproducing bug reports.
 #include "Version.h"
+#include "process/StopSignals.h"
 #include "protocol/PrintableText.h"
 #include "sim/DeviceLink.h"
 #include "sim/SimOptions.h"
 #include "sim/SimulatedSequencer.h"
-#include "sim/StopSignals.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -96,7 +96,10 @@ int main(int argc, char *argv[])
     if (options.trace)
         traceExchange(sim, out);
     sim.setAutoPump(true);
-    const StopSignals stopSignals;
+    // SIGINT, SIGTERM and SIGHUP end the event loop, so the link and the
+    // pseudo-terminal are cleaned up.
+    StopSignals stopSignals(StopSignals::Caught::AlsoHangUp);
+    QObject::connect(&stopSignals, &StopSignals::stopped, &app, &QCoreApplication::quit);
 
     out.line(options.link.isEmpty() ? sim.devicePath() : options.link);
     return app.exec();

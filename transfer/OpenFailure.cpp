@@ -40,21 +40,41 @@ bool isBrailleClassChip(const SerialPortEntry &port)
            ids == QLatin1String("10c4:ea60");
 }
 
-QString permissionAdvice(const QString &device, PortSystemFacts &facts)
+QString modeText(int mode)
 {
-    const QString group = device.isEmpty() ? QString() : facts.groupOf(device);
-    if (group.isEmpty())
-        return QStringLiteral("You may not have permission to use serial ports. On Linux, add "
-                              "your user to the group that owns them (often \"dialout\"), then "
-                              "log out and back in.");
+    return QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'));
+}
+
+// Joining the group helps only when the device's mode lets that group read
+// and write it, and never when the group is the system's own.
+QString ownerAndModeAdvice(const QString &device, const DeviceAccess &access)
+{
+    const QString owned =
+        QStringLiteral("%1 belongs to the user \"%2\" and the group \"%3\", "
+                       "with mode %4: ")
+            .arg(shown(device), shown(access.owner), shown(access.group), modeText(access.mode));
+    const QString why = access.groupIsSuperuser
+                            ? QStringLiteral("that group is the system's own, not one to join.")
+                            : QStringLiteral("the mode does not let that group read and write "
+                                             "it, so joining the group would not help.");
+    return owned + why +
+           QStringLiteral(" A udev rule that gives the device to the group of serial devices "
+                          "with mode 0660 mends this: \"When the port will not open\" in the "
+                          "README shows one.");
+}
+
+QString joinGroupAdvice(const QString &device, const DeviceAccess &access, PortSystemFacts &facts)
+{
     const QString user = facts.userName();
     const QString owns =
-        QStringLiteral("%1 belongs to the group \"%2\"").arg(shown(device), shown(group));
-    if (facts.hasGroupNow(group))
-        return owns + QStringLiteral(", which the user \"%1\" has, but the device does not let "
-                                     "that group read and write it.")
-                          .arg(shown(user));
-    if (facts.isListedInGroup(group))
+        QStringLiteral("%1 belongs to the group \"%2\"").arg(shown(device), shown(access.group));
+    if (facts.hasGroupNow(access.group))
+        return owns + QStringLiteral(", which the user \"%1\" has, and its mode %2 lets that "
+                                     "group read and write it: something beyond the owner and "
+                                     "the mode refuses the open, such as an access list or a "
+                                     "security policy.")
+                          .arg(shown(user), modeText(access.mode));
+    if (facts.isListedInGroup(access.group))
         return owns + QStringLiteral(". The user \"%1\" was added to it after this login began: "
                                      "a new login is needed before the group counts, so log out "
                                      "and log in again (or restart the computer).")
@@ -63,7 +83,20 @@ QString permissionAdvice(const QString &device, PortSystemFacts &facts)
                                  "with this command:\n    sudo usermod -aG %1 %2\nthen log out "
                                  "and log in again: a new login is needed before the group "
                                  "counts.")
-                      .arg(shown(group), shown(user));
+                      .arg(shown(access.group), shown(user));
+}
+
+QString permissionAdvice(const QString &device, PortSystemFacts &facts)
+{
+    const std::optional<DeviceAccess> access =
+        device.isEmpty() ? std::nullopt : facts.accessOf(device);
+    if (!access)
+        return QStringLiteral("You may not have permission to use serial ports. On Linux, add "
+                              "your user to the group that owns them (often \"dialout\"), then "
+                              "log out and back in.");
+    if (access->groupIsSuperuser || !access->groupMayReadAndWrite())
+        return ownerAndModeAdvice(device, *access);
+    return joinGroupAdvice(device, *access, facts);
 }
 
 QString holderText(const PortHolder &holder)
@@ -202,4 +235,11 @@ QString OpenFailure::informativeText() const
     if (reason.isEmpty())
         return hint;
     return reason + QLatin1String("\n\n") + hint;
+}
+
+QString OpenFailure::message() const
+{
+    if (hint.isEmpty())
+        return text + reason;
+    return text + reason + QLatin1Char('\n') + hint;
 }

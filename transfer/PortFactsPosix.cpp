@@ -27,13 +27,21 @@ bool groupId(const QString &group, gid_t *id)
 class PosixFacts : public PortSystemFacts
 {
 public:
-    QString groupOf(const QString &device) override
+    std::optional<DeviceAccess> accessOf(const QString &device) override
     {
         struct stat info;
         if (::stat(LocalFiles::toLocalName(device).constData(), &info) != 0)
-            return QString();
-        const struct group *entry = ::getgrgid(info.st_gid);
-        return entry ? QString::fromLocal8Bit(entry->gr_name) : QString();
+            return std::nullopt;
+        const struct passwd *owner = ::getpwuid(info.st_uid);
+        const struct group *group = ::getgrgid(info.st_gid);
+        DeviceAccess access;
+        access.owner =
+            owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(info.st_uid);
+        access.group =
+            group ? QString::fromLocal8Bit(group->gr_name) : QString::number(info.st_gid);
+        access.groupIsSuperuser = info.st_gid == 0;
+        access.mode = int(info.st_mode & 07777);
+        return access;
     }
 
     QString userName() override

@@ -10,7 +10,7 @@ namespace {
 class WindowsFacts : public PortSystemFacts
 {
 public:
-    QString groupOf(const QString &) override { return QString(); }
+    std::optional<DeviceAccess> accessOf(const QString &) override { return std::nullopt; }
     QString userName() override { return qEnvironmentVariable("USERNAME"); }
     bool hasGroupNow(const QString &) override { return false; }
     bool isListedInGroup(const QString &) override { return false; }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class PortListSource;
 
 // A program that has a serial device open.
@@ -25,13 +27,25 @@ public:
     virtual bool isRunning(const QString &program) = 0;
 };
 
+// Whom a device belongs to and what its mode lets them do.
+struct DeviceAccess
+{
+    QString owner;                 // the user, by name (by number where it has none)
+    QString group;                 // the same for the group
+    bool groupIsSuperuser = false; // the system's own group (gid 0), not one to join
+    int mode = 0;                  // the permission bits, as chmod takes them (0660)
+
+    bool groupMayReadAndWrite() const { return (mode & 060) == 060; }
+};
+
 // What decides whether this user may open a device.
 class PortSystemFacts
 {
 public:
     virtual ~PortSystemFacts() = default;
-    // The group that owns the device, empty where there is none to join.
-    virtual QString groupOf(const QString &device) = 0;
+    // The owner, group and mode of the device (links followed); none where
+    // the system has no such thing or the device cannot be looked at.
+    virtual std::optional<DeviceAccess> accessOf(const QString &device) = 0;
     // The user this program runs as.
     virtual QString userName() = 0;
     // True when this program already has the group's rights.

@@ -58,6 +58,10 @@ private slots:
     void showsWordsAndTheSequences();
     void diffs();
     void drawsChartsAndSheets();
+    void drawingsNeverDestroyAFile_data();
+    void drawingsNeverDestroyAFile();
+    void drawingsDropPlatformNotes_data();
+    void drawingsDropPlatformNotes();
     void refusedFilesExitTwo_data();
     void refusedFilesExitTwo();
     void portThatWillNotOpen_data();
@@ -313,6 +317,123 @@ void TestCli::drawsChartsAndSheets()
     QCOMPARE(refused.status, ExitCode::BadUsageOrFile);
     QVERIFY2(refused.err.contains("none.trseq: cannot open"), refused.err.constData());
     QVERIFY(!QFile::exists(refusedOut));
+}
+
+// A drawing writes only a file of its own kind, and never onto the settings
+// it draws, whatever the spelling of the name: refused as bad usage, the
+// file left as it was. Names are in the temporary folder; "DIR" is its path.
+void TestCli::drawingsNeverDestroyAFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("sheet onto its settings file")
+        << "sheet"
+        << "station.trseq"
+        << "station.trseq" << QByteArray("sheet writes .pdf files, not \"station.trseq\"");
+    QTest::newRow("sheet onto another settings file")
+        << "sheet"
+        << "station.trseq"
+        << "other.trseq" << QByteArray("sheet writes .pdf files, not \"other.trseq\"");
+    QTest::newRow("sheet as a picture")
+        << "sheet"
+        << "station.trseq"
+        << "sheet.svg" << QByteArray("sheet writes .pdf files, not \"sheet.svg\"");
+    QTest::newRow("sheet onto settings named .pdf")
+        << "sheet"
+        << "kept.pdf"
+        << "kept.pdf" << QByteArray("sheet would write over its own input, \"DIR/kept.pdf\"");
+    QTest::newRow("chart onto settings named .svg, by another path")
+        << "chart"
+        << "kept.svg"
+        << "sub/../kept.svg"
+        << QByteArray("chart would write over its own input, \"DIR/kept.svg\"");
+#ifdef Q_OS_UNIX
+    QTest::newRow("chart through a link to its settings")
+        << "chart"
+        << "kept.svg"
+        << "link.svg" << QByteArray("chart would write over its own");
+    QTest::newRow("sheet onto a hard link of its settings")
+        << "sheet"
+        << "kept.pdf"
+        << "hard.pdf" << QByteArray("sheet would write over its own");
+#endif
+}
+
+void TestCli::drawingsNeverDestroyAFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    const QByteArray settings = fileOfImage(SampleImage);
+    for (const char *name : {"station.trseq", "other.trseq", "kept.pdf", "kept.svg"})
+        saveFile(dir, QLatin1String(name), settings);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+#ifdef Q_OS_UNIX
+    QCOMPARE(::symlink("kept.svg", QFile::encodeName(dir.filePath("link.svg")).constData()), 0);
+    QCOMPARE(::link(QFile::encodeName(dir.filePath("kept.pdf")).constData(),
+                    QFile::encodeName(dir.filePath("hard.pdf")).constData()),
+             0);
+#endif
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    const CliRun r =
+        CliRun::run({command, dir.filePath(source), QStringLiteral("-o"), dir.filePath(output)});
+    QCOMPARE(r.status, ExitCode::BadUsageOrFile);
+    const QByteArray expected = QByteArray(message).replace("DIR", dir.path().toUtf8());
+    QVERIFY2(r.err.startsWith("trseq-cli: ") && r.err.contains(expected), r.err.constData());
+    QVERIFY2(r.err.endsWith(" (see --help)\n"), r.err.constData());
+    for (const char *name : {"station.trseq", "other.trseq", "kept.pdf", "kept.svg"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), settings);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+// Qt's notes on the platform and the runtime folder as drawing starts
+// (after su the folder is another user's) are no concern of a console
+// user's: standard error stays empty.
+void TestCli::drawingsDropPlatformNotes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("folderOwner"); // -1: this user
+    QTest::addColumn<int>("folderMode");
+    QTest::newRow("sheet, runtime folder of another user") << "sheet" << 4242 << 0700;
+    QTest::newRow("chart, runtime folder of another user") << "chart" << 4242 << 0700;
+    QTest::newRow("chart, runtime folder open to all") << "chart" << -1 << 0777;
+}
+
+void TestCli::drawingsDropPlatformNotes()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, command);
+    QFETCH(int, folderOwner);
+    QFETCH(int, folderMode);
+    if (folderOwner >= 0 && ::geteuid() != 0)
+        QSKIP("needs root, to give the folder to another user");
+    QTemporaryDir dir;
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("runtime")));
+    const QByteArray runtimeName = QFile::encodeName(runtime);
+    QCOMPARE(::chmod(runtimeName.constData(), mode_t(folderMode)), 0);
+    if (folderOwner >= 0)
+        QCOMPARE(::chown(runtimeName.constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
+    CliRun::Start start;
+    start.environment = {QStringLiteral("XDG_RUNTIME_DIR=") + runtime};
+    const QString output =
+        dir.filePath(command == QLatin1String("sheet") ? QStringLiteral("station.pdf")
+                                                       : QStringLiteral("chart.png"));
+    const CliRun r = CliRun::run({command, SampleImage, QStringLiteral("-o"), output}, start);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    QVERIFY(QFileInfo(output).size() > 0);
+#else
+    QSKIP("runtime folders are a POSIX system's");
+#endif
 }
 
 void TestCli::refusedFilesExitTwo_data()

@@ -7,6 +7,7 @@
 #include "tests/support/CliRun.h"
 
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <QDir>
@@ -62,6 +63,21 @@ public:
         }
         return false;
     }
+    // Waits until the simulator has received this many lines in all.
+    bool waitForLinesReceived(int count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000) {
+            while (m_process.canReadLine()) {
+                const QList<QByteArray> parts = m_process.readLine().trimmed().split(' ');
+                if (parts.size() >= 3 && parts[1] == "<-" && ++m_received >= count)
+                    return true;
+            }
+            m_process.waitForReadyRead(100);
+        }
+        return false;
+    }
     // Stops the simulator; the lines it received and sent, without their times.
     QStringList trace()
     {
@@ -78,7 +94,73 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
+    int m_received = 0;
 };
+
+// A pipe that is full before the command starts, for one of its standard
+// streams: the command's first write to it waits until the test reads, so
+// the test knows where the command stands when it sends a signal.
+class FullPipe
+{
+public:
+    FullPipe()
+    {
+        if (::pipe(m_ends) != 0)
+            qFatal("no pipe");
+        ::fcntl(m_ends[1], F_SETFL, O_NONBLOCK);
+        const QByteArray chunk(4096, 'x');
+        for (ssize_t n; (n = ::write(m_ends[1], chunk.constData(), size_t(chunk.size()))) > 0;)
+            m_filled += n;
+        ::fcntl(m_ends[1], F_SETFL, 0);
+        ::fcntl(m_ends[0], F_SETFL, O_NONBLOCK);
+    }
+    ~FullPipe()
+    {
+        for (const int end : m_ends) {
+            if (end >= 0)
+                ::close(end);
+        }
+    }
+    int writeEnd() const { return m_ends[1]; }
+    // Once the command holds the write end, the test's copy goes.
+    void started()
+    {
+        ::close(m_ends[1]);
+        m_ends[1] = -1;
+    }
+    // What the command wrote, read until it ends.
+    QByteArray readUntilFinished(QProcess &process)
+    {
+        QByteArray all;
+        QElapsedTimer clock;
+        clock.start();
+        for (bool running = true; running && clock.elapsed() < 20000;) {
+            running = !process.waitForFinished(20);
+            char chunk[4096];
+            for (ssize_t n; (n = ::read(m_ends[0], chunk, sizeof chunk)) > 0;)
+                all.append(chunk, int(n));
+        }
+        return all.mid(m_filled);
+    }
+
+private:
+    int m_ends[2] = {-1, -1};
+    qint64 m_filled = 0;
+};
+
+// Waits until the process sleeps in a write to a pipe.
+bool waitUntilWritingToAPipe(qint64 pid)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+        if (wchan.open(QIODevice::ReadOnly) && wchan.readAll().contains("pipe"))
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
 
 // A pseudo-terminal for a command's standard error, as a user's terminal.
 class Terminal
@@ -146,6 +228,8 @@ private slots:
     void writeNotConfirmed();
     void interruptedTransferEndsCleanly_data();
     void interruptedTransferEndsCleanly();
+    void signalOutsideTheTransfer_data();
+    void signalOutsideTheTransfer();
     void readWhoseResultCannotBeKept_data();
     void readWhoseResultCannotBeKept();
     void historyKeepsWhatWasReadAndWritten();
@@ -277,6 +361,102 @@ void TestCliRealtime::interruptedTransferEndsCleanly()
     const CliRun again =
         CliRun::run({QStringLiteral("read"), QStringLiteral("--port"), sim.link()});
     QCOMPARE(again.status, ExitCode::Success);
+}
+
+// A signal before the first byte sends nothing; one after the transfer
+// ended changes no outcome: the file is written, the transfer kept, and the
+// status is the transfer's. The command is held at a full pipe (its
+// standard output for the changes shown before a write and for a read's
+// settings, its standard error for the last line) while the signal comes.
+void TestCliRealtime::signalOutsideTheTransfer_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("heldStream");
+    QTest::addColumn<int>("linesFirst"); // received by the simulator before the command is held
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("lastLine");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("write, SIGINT before the frame")
+        << "write" << SIGINT << STDOUT_FILENO << 0 << 130
+        << QByteArray("trseq-cli: interrupted; nothing was sent to PORT\n") << 0;
+    QTest::newRow("write, SIGTERM after it was confirmed")
+        << "write" << SIGTERM << STDERR_FILENO << 4 << 0
+        << QByteArray("and read them back (firmware 42)\n") << 1;
+    QTest::newRow("read -o, SIGTERM after the read")
+        << "read -o" << SIGTERM << STDERR_FILENO << 2 << 0
+        << QByteArray("trseq-cli: read the settings from PORT (firmware 42)\n") << 1;
+    QTest::newRow("read, SIGINT while the settings are written out")
+        << "read" << SIGINT << STDOUT_FILENO << 2 << 0
+        << QByteArray("trseq-cli: read the settings from PORT (firmware 42)\n") << 1;
+}
+
+void TestCliRealtime::signalOutsideTheTransfer()
+{
+    QFETCH(QString, command);
+    QFETCH(int, signal);
+    QFETCH(int, heldStream);
+    QFETCH(int, linesFirst);
+    QFETCH(int, status);
+    QFETCH(QByteArray, lastLine);
+    QFETCH(int, kept);
+    SimProcess sim(
+        {QStringLiteral("--image"), SimImage, QStringLiteral("--firmware"), QStringLiteral("42")});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("station.trseq"));
+    const QString folder = dir.filePath(QStringLiteral("history"));
+    SequencerSettings written = *SequencerSettings::decode(SimImage);
+    written.txDelay[0] = 9;
+    QVERIFY(SettingsFile::save(file, written, nullptr));
+    QStringList arguments{command.section(QLatin1Char(' '), 0, 0), QStringLiteral("--port"),
+                          sim.link()};
+    if (command == QLatin1String("write"))
+        arguments << file;
+    if (command == QLatin1String("read -o"))
+        arguments << QStringLiteral("-o") << file;
+
+    FullPipe held;
+    QTemporaryFile other;
+    QVERIFY(other.open());
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TRSEQ_HISTORY"), folder);
+    cli.setProcessEnvironment(environment);
+    const int otherStream = heldStream == STDOUT_FILENO ? STDERR_FILENO : STDOUT_FILENO;
+    cli.setChildProcessModifier([&] {
+        ::dup2(held.writeEnd(), heldStream);
+        ::dup2(other.handle(), otherStream);
+    });
+    cli.start(CliRun::command(), arguments);
+    QVERIFY(cli.waitForStarted(10000));
+    held.started();
+    if (linesFirst > 0)
+        QVERIFY(sim.waitForLinesReceived(linesFirst));
+    QVERIFY(waitUntilWritingToAPipe(cli.processId()));
+    ::kill(pid_t(cli.processId()), signal);
+    const QByteArray heldOutput = held.readUntilFinished(cli);
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), status);
+
+    other.seek(0);
+    const QByteArray err = heldStream == STDERR_FILENO ? heldOutput : other.readAll();
+    const QByteArray expected = QByteArray(lastLine).replace("PORT", sim.link().toUtf8());
+    QVERIFY2(err.endsWith(expected), err.constData());
+    QCOMPARE(TransferHistory(folder).entries().size(), kept);
+    const QStringList trace = sim.trace();
+    if (status != 0) {
+        QVERIFY2(trace.isEmpty(), qPrintable(trace.join(QLatin1Char('\n'))));
+        return;
+    }
+    const SequencerSettings expectedSettings =
+        command == QLatin1String("write") ? written : *SequencerSettings::decode(SimImage);
+    if (command == QLatin1String("read")) {
+        const SettingsFile::Parsed parsed = SettingsFile::parse(heldOutput);
+        QVERIFY2(parsed.settings, heldOutput.constData());
+        QCOMPARE(*parsed.settings, expectedSettings);
+    } else {
+        QCOMPARE(*SettingsFile::load(file).settings, expectedSettings);
+    }
 }
 
 // A sound read whose settings cannot be written where they should go is a

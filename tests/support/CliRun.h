@@ -27,6 +27,7 @@ struct CliRun
         bool noStandardOutput = false; // started with standard output closed (`>&-`)
         long fileSizeLimit = -1;       // bytes a file may grow to: a disk that fills up
         QString history;               // TRSEQ_HISTORY: off unless a folder is named
+        QStringList environment;       // NAME=VALUE, set besides
     };
 
     static QString command() { return QStringLiteral(TRSEQ_CLI_COMMAND); }
@@ -54,6 +55,9 @@ struct CliRun
             environment.insert(QStringLiteral("TRSEQ_PORT"), start.portVariable);
         environment.insert(QStringLiteral("TRSEQ_HISTORY"),
                            start.history.isEmpty() ? QStringLiteral("off") : start.history);
+        for (const QString &setting : start.environment)
+            environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                               setting.section(QLatin1Char('='), 1));
         QProcess process;
         process.setProcessEnvironment(environment);
         if (!start.standardOutput.isEmpty())

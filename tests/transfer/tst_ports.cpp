@@ -57,11 +57,12 @@ public:
 class RecordedFacts : public PortSystemFacts
 {
 public:
-    QString groupOf(const QString &) override { return group; }
+    std::optional<DeviceAccess> accessOf(const QString &) override { return access; }
     QString userName() override { return QStringLiteral("alice"); }
     bool hasGroupNow(const QString &) override { return hasGroup; }
     bool isListedInGroup(const QString &) override { return listed; }
-    QString group = QStringLiteral("dialout");
+    std::optional<DeviceAccess> access =
+        DeviceAccess{QStringLiteral("root"), QStringLiteral("dialout"), false, 0660};
     bool hasGroup = false;
     bool listed = false;
 };
@@ -102,7 +103,11 @@ private slots:
     void brailleServiceIsExplainedNotRemoved();
     void missingPortListsThePortsThatExist();
 
+    void permissionAdviceFollowsTheMode_data();
+    void permissionAdviceFollowsTheMode();
+
     void heldPortNamesItsHolder();
+    void refusedPortNamesTheGroupAndTheCommand_data();
     void refusedPortNamesTheGroupAndTheCommand();
 
 private:
@@ -191,9 +196,10 @@ void TestPorts::failureSaysWhyAndWhatToDo_data()
         << denied << permission << false << true << QList<PortHolder>()
         << QStringList{"group \"dialout\"", "added to it after this login", "log in again"}
         << QStringList{"usermod"} << QStringList{};
-    QTest::newRow("in the group, device closed to it")
+    QTest::newRow("in the group, which may read and write it")
         << denied << permission << true << false << QList<PortHolder>()
-        << QStringList{"which the user \"alice\" has", "does not let that group"}
+        << QStringList{"which the user \"alice\" has", "mode 0660 lets that group",
+                       "security policy"}
         << QStringList{"usermod"} << QStringList{};
     QTest::newRow("held by a terminal program")
         << denied << locked << false << false
@@ -241,6 +247,67 @@ void TestPorts::failureSaysWhyAndWhatToDo()
         QVERIFY2(f.hint.contains(part), qPrintable(f.hint));
     for (const QString &part : notSaid)
         QVERIFY2(!f.hint.contains(part), qPrintable(f.hint));
+}
+
+// Joining a group is advised only where the mode lets that group read and
+// write the device and the group is not the system's own; otherwise the
+// owner and the mode are explained, with the way out in the README.
+void TestPorts::permissionAdviceFollowsTheMode_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("superuser");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("hasGroup");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("notSaid");
+    const QStringList join{"sudo usermod -aG dialout alice"};
+    const QStringList udev{"udev rule", "\"When the port will not open\" in the README"};
+    QTest::newRow("group may read and write") << "dialout" << false << 0660 << false << join
+                                              << QStringList{"udev", "belongs to the user"};
+    QTest::newRow("owner alone") << "dialout" << false << 0600 << false
+                                 << (QStringList{"belongs to the user \"root\" and the group "
+                                                 "\"dialout\", with mode 0600",
+                                                 "joining the group would not help"} +
+                                     udev)
+                                 << QStringList{"usermod"};
+    QTest::newRow("group may only write, as a terminal's")
+        << "tty" << false << 0620 << false
+        << (QStringList{"with mode 0620", "would not help"} + udev) << QStringList{"usermod"};
+    QTest::newRow("group may only read")
+        << "dialout" << false << 0640 << false << udev << QStringList{"usermod"};
+    QTest::newRow("the system's own group")
+        << "root" << true << 0660 << false
+        << (QStringList{"the group \"root\", with mode 0660", "the system's own"} + udev)
+        << QStringList{"usermod", "-aG root"};
+    QTest::newRow("the system's own group, and the user has it")
+        << "root" << true << 0660 << true << udev << QStringList{"usermod", "security policy"};
+}
+
+void TestPorts::permissionAdviceFollowsTheMode()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, superuser);
+    QFETCH(int, mode);
+    QFETCH(bool, hasGroup);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, notSaid);
+    m_facts.access = DeviceAccess{QStringLiteral("root"), group, superuser, mode};
+    m_facts.hasGroup = hasGroup;
+    const QString hint = failure(QStringLiteral("/dev/ttyUSB0"), QSerialPort::PermissionError,
+                                 QStringLiteral("Permission denied"))
+                             .hint;
+    for (const QString &part : said)
+        QVERIFY2(hint.contains(part), qPrintable(hint));
+    for (const QString &part : notSaid)
+        QVERIFY2(!hint.contains(part), qPrintable(hint));
+
+    // Nothing known of the device: the general advice, no group named.
+    m_facts.access.reset();
+    const QString general = failure(QStringLiteral("/dev/ttyUSB0"), QSerialPort::PermissionError,
+                                    QStringLiteral("Permission denied"))
+                                .hint;
+    QVERIFY2(general.startsWith(QStringLiteral("You may not have permission")),
+             qPrintable(general));
 }
 
 // brltty takes CH340 and CP210x adapters for braille displays; a blind
@@ -322,21 +389,47 @@ void TestPorts::heldPortNamesItsHolder()
 }
 
 // As a user without the device's group: the group and the command that
-// adds the user are named. Needs root to become that user.
+// adds the user are named where joining it would let the user in, and the
+// owner and mode where it would not. Needs root to become that user.
+void TestPorts::refusedPortNamesTheGroupAndTheCommand_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("notSaid");
+    QTest::newRow("group may read and write")
+        << "tty" << 0660
+        << QStringList{"belongs to the group \"tty\"", "\"nobody\" is not in it",
+                       "sudo usermod -aG tty nobody", "new login"}
+        << QStringList{"udev"};
+    QTest::newRow("group may only write")
+        << "tty" << 0620
+        << QStringList{"belongs to the user \"root\" and the group \"tty\", with mode 0620",
+                       "udev rule"}
+        << QStringList{"usermod"};
+    QTest::newRow("the system's own group")
+        << "root" << 0660 << QStringList{"the group \"root\"", "the system's own", "udev rule"}
+        << QStringList{"usermod"};
+}
+
 void TestPorts::refusedPortNamesTheGroupAndTheCommand()
 {
+    QFETCH(QString, group);
+    QFETCH(int, mode);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, notSaid);
     if (::geteuid() != 0)
         QSKIP("needs root, to run the command as another user");
     const struct passwd *nobody = ::getpwnam("nobody");
-    const struct group *tty = ::getgrnam("tty");
-    if (!nobody || !tty || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-        QSKIP("needs the user nobody, the group tty and setpriv");
+    const struct group *owner = ::getgrnam(group.toLatin1().constData());
+    if (!nobody || !owner || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("needs the user nobody, the groups tty and root, and setpriv");
     PseudoTerminal terminal;
     QString error;
     QVERIFY2(terminal.open(&error), qPrintable(error));
     const QByteArray device = QFile::encodeName(terminal.devicePath());
-    QCOMPARE(::chown(device.constData(), 0, tty->gr_gid), 0);
-    QCOMPARE(::chmod(device.constData(), 0660), 0);
+    QCOMPARE(::chown(device.constData(), 0, owner->gr_gid), 0);
+    QCOMPARE(::chmod(device.constData(), mode_t(mode)), 0);
 
     const CliRun r = CliRun::runProgram(
         QStringLiteral("setpriv"),
@@ -346,10 +439,10 @@ void TestPorts::refusedPortNamesTheGroupAndTheCommand()
         CliRun::Start());
     QCOMPARE(r.status, 3);
     const QString err = QString::fromUtf8(r.err);
-    QVERIFY2(err.contains(QStringLiteral("belongs to the group \"tty\"")), r.err.constData());
-    QVERIFY2(err.contains(QStringLiteral("\"nobody\" is not in it")), r.err.constData());
-    QVERIFY2(err.contains(QStringLiteral("sudo usermod -aG tty nobody")), r.err.constData());
-    QVERIFY2(err.contains(QStringLiteral("new login")), r.err.constData());
+    for (const QString &part : said)
+        QVERIFY2(err.contains(part), r.err.constData());
+    for (const QString &part : notSaid)
+        QVERIFY2(!err.contains(part), r.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPorts)
