@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ArrowPage.h"
 
+#include "colours/Colours.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,8 +35,8 @@ void ArrowPage::paintEvent(QPaintEvent *)
             continue;
         const int left = centreX(m_stops[i]);
         const int right = centreX(m_stops[i + 1]);
-        drawArrow(painter, left + 6, right - 6, transmitY, QColor(220, 0, 0));
-        drawArrow(painter, right - 6, left + 6, receiveY, QColor(0, 0, 200));
+        drawArrow(painter, left + 6, right - 6, transmitY, Colours::TransmitArrow);
+        drawArrow(painter, right - 6, left + 6, receiveY, Colours::ReceiveArrow);
     }
 }
 
@@ -52,9 +54,9 @@ void ArrowPage::drawArrow(QPainter &painter, int fromX, int toX, int y, const QC
     path.lineTo(toX - direction * head, y + shaft);
     path.lineTo(fromX, y + shaft);
     path.closeSubpath();
-    painter.setPen(m_rounded
-                       ? QPen(colour.darker(130), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                       : QPen(colour.darker(130), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QColor outline = Colours::arrowOutline(colour);
+    painter.setPen(m_rounded ? QPen(outline, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                             : QPen(outline, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(colour);
     painter.drawPath(path);
 }

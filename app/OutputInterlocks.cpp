@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OutputInterlocks.h"
 
-#include "app/QtColour.h"
 #include "app/RadioGroup.h"
-#include "app/colours/Rgb.h"
+#include "colours/Colours.h"
 #include "protocol/SequencerSettings.h"
 #include "protocol/SettingsPanel.h"
 
@@ -22,7 +21,7 @@ void OutputInterlocks::outputClicked(int output)
     const int item = m_c.outputs[output]->itemIndex();
     if (item < 0)
         return;
-    m_c.outputs[output]->setColour(toQColor(Colours::ofOutputChoice(item)));
+    m_c.outputs[output]->setColour(Colours::ofOutputChoice(item));
     if (output < SequencerSettings::FirstOutputThatCanBeOff)
         return;
     if (item == SettingsPanel::Off)
@@ -55,7 +54,7 @@ void OutputInterlocks::outputOff(int output)
 void OutputInterlocks::showOffTail(int firstOff)
 {
     for (int output = firstOff; output <= LastOutput; ++output)
-        m_c.outputs[output]->setColour(toQColor(Colours::SwitchedOff));
+        m_c.outputs[output]->setColour(Colours::SwitchedOff);
     disableOutputsAfter(firstOff);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RadioGroup.h"
 
+#include "colours/Colours.h"
+
 #include <QButtonGroup>
 #include <QProxyStyle>
 #include <QRadioButton>
@@ -97,14 +99,15 @@ void RadioGroup::onToggled(int id, bool checked)
 void RadioGroup::setColour(const QColor &background)
 {
     m_colour = background;
+    const QColor shown = Colours::shownAgainst(background, Colours::OutputChoiceText);
     QPalette pal = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Window, background);
-        pal.setColor(group, QPalette::Button, background);
+        pal.setColor(group, QPalette::Window, shown);
+        pal.setColor(group, QPalette::Button, shown);
     }
-    pal.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(224, 224, 224));
+    pal.setColor(QPalette::Active, QPalette::WindowText, Colours::OutputChoiceText);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, Colours::OutputChoiceText);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, Colours::DisabledOutputChoiceText);
     setPalette(pal);
     setAutoFillBackground(true);
     QFont bold = font();

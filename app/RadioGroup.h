@@ -30,7 +30,8 @@ public:
     void setAccessibleGroupName(const QString &name);
     void setAccessibleGroupDescription(const QString &description);
 
-    // White bold caption and items on the given background.
+    // White bold caption and items on the given background (darkened under
+    // high contrast until the white reads); colour() is the one given.
     void setColour(const QColor &background);
     QColor colour() const { return m_colour; }
 

@@ -14,7 +14,7 @@
 //  app/SettingsFileActions  "Save Settings..." and "Open Settings..."
 //  app/WindowHistory     each sound read and confirmed write kept in the history
 //  app/TimingChartActions   the "Timing Chart" window following this one
-//  app/colours/Rgb.h     every colour the window shows
+//  colours/Colours.h     every colour the program shows, and high contrast
 //  dialogs/              the two confirmations, the two result windows and
 //                        the "Timing Chart" window
 //  render/               the timing chart and station sheet as drawings, files

@@ -2,9 +2,8 @@
 #include "app/WindowTransfers.h"
 
 #include "app/InputBlocker.h"
-#include "app/QtColour.h"
 #include "app/UiTexts.h"
-#include "app/colours/Rgb.h"
+#include "colours/Colours.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Error_Popup_Form.h"
@@ -105,12 +104,12 @@ void WindowTransfers::finish(Outcome outcome)
         fillProgress();
 }
 
-void WindowTransfers::setStatus(const QString &text, Rgb colour)
+void WindowTransfers::setStatus(const QString &text, const QColor &colour)
 {
     QLabel *label = m_widgets.statusText;
     label->setText(text);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, toQColor(colour));
+    pal.setColor(QPalette::Window, Colours::shownAgainst(colour, pal.color(QPalette::WindowText)));
     label->setPalette(pal);
     Announce::textChanged(label);
 }

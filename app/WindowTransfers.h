@@ -12,11 +12,11 @@ class QProgressBar;
 class QWidget;
 class SettingsPanel;
 class TConfirm_Read;
+class QColor;
 class TConfirm_Write;
 class TError_Popup;
 class TQCCom32;
 class TSuccess_Popup;
-struct Rgb;
 
 // The read and write transfers as the window shows them. Owns the
 // procedures and turns what they state into the progress bar, the status
@@ -65,7 +65,7 @@ private:
     void showAnswer(const QString &imageText, const QString &firmware);
     void finish(TransferProcedures::Outcome outcome);
 
-    void setStatus(const QString &text, Rgb colour);
+    void setStatus(const QString &text, const QColor &colour);
     void setFirmwareText(const QString &text);
     void fillProgress();
     void showSuccessWindow();

@@ -6,6 +6,8 @@
 #include "app/StyleSheetOption.h"
 #include "app/TRSeq_Ctl.h"
 #include "app/WindowHistory.h"
+#include "colours/Colours.h"
+#include "colours/DesktopContrast.h"
 #include "protocol/TransferHistory.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@ struct Options
     QCommandLineOption version;
     QCommandLineOption port;
     QCommandLineOption noHistory;
+    QCommandLineOption highContrast;
 };
 
 Options describeOptions(QCommandLineParser &parser)
@@ -44,7 +47,13 @@ Options describeOptions(QCommandLineParser &parser)
         QStringLiteral("no-history"),
         QStringLiteral("Keep no copy of the reads and writes in the history folder."));
     parser.addOption(noHistory);
-    return {help, version, port, noHistory};
+    const QCommandLineOption highContrast(
+        QStringLiteral("high-contrast"),
+        QStringLiteral("Darken or lighten the window's colours until every text stands at least "
+                       "4.5 : 1 from its background, as when the desktop asks for high "
+                       "contrast."));
+    parser.addOption(highContrast);
+    return {help, version, port, noHistory, highContrast};
 }
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -64,7 +73,7 @@ bool namesOneOfOurOptions(const QString &text, const Options &options)
     const QString name = text.mid(text.startsWith(QLatin1String("--")) ? 2 : 1);
     return name == HelpAll || options.help.names().contains(name) ||
            options.version.names().contains(name) || options.port.names().contains(name) ||
-           options.noHistory.names().contains(name);
+           options.noHistory.names().contains(name) || options.highContrast.names().contains(name);
 }
 
 int usageError(const QString &message)
@@ -124,6 +133,9 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("unexpected argument ") +
                           parser.positionalArguments().first());
 
+    // Before any window is made: the colours are chosen as each is built.
+    Colours::setHighContrast(parser.isSet(options.highContrast) ||
+                             DesktopContrast::asksForHighContrast(QGuiApplication::palette()));
     AppWindows windows;
     if (!parser.isSet(options.noHistory))
         Main_Form->transferHistory().setHistory(TransferHistory::fromEnvironment());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Confirm_Read_Form.h"
 
+#include "colours/Colours.h"
+
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,7 +15,7 @@ TConfirm_Read::TConfirm_Read()
             QStringLiteral("You are about to Overwrite this Program's current"));
     addLine(QStringLiteral("Label2"), QStringLiteral("settings with the TR Sequencer settings."));
     lines()->addSpacing(6);
-    addLine(QStringLiteral("Label3"), QStringLiteral("Continue?"), Qt::black);
+    addLine(QStringLiteral("Label3"), QStringLiteral("Continue?"), Colours::Black);
     Read_YES_but = addButton(QStringLiteral("Read_YES_but"), QStringLiteral("YES"));
     Read_NO_but = addButton(QStringLiteral("Read_NO_but"), QStringLiteral("NO"));
     addButtonRow({Read_YES_but, Read_NO_but});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Confirm_Write_Form.h"
 
+#include "colours/Colours.h"
+
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,7 +14,7 @@ TConfirm_Write::TConfirm_Write()
     addLine(QStringLiteral("Label1"),
             QStringLiteral("You are about to Overwrite the TR Sequencer settings."));
     lines()->addSpacing(6);
-    addLine(QStringLiteral("Label2"), QStringLiteral("Continue?"), Qt::black);
+    addLine(QStringLiteral("Label2"), QStringLiteral("Continue?"), Colours::Black);
     Save_YES_but = addButton(QStringLiteral("Save_YES_but"), QStringLiteral("YES"));
     Save_NO_But = addButton(QStringLiteral("Save_NO_But"), QStringLiteral("NO"));
     addButtonRow({Save_YES_but, Save_NO_But});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Error_Popup_Form.h"
 
+#include "colours/Colours.h"
+
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,8 +11,8 @@ TError_Popup *Error_Popup = nullptr;
 TError_Popup::TError_Popup()
     : PopupWindow(QStringLiteral("Error_Popup"), QStringLiteral("Error!"), QSize(273, 187))
 {
-    addLine(QStringLiteral("Label1"), QStringLiteral("Communication Error Reported!"),
-            QColor(255, 0, 0), 10);
+    addLine(QStringLiteral("Label1"), QStringLiteral("Communication Error Reported!"), Colours::Red,
+            10);
     lines()->addSpacing(4);
     addLine(QStringLiteral("Label2"),
             QStringLiteral("The operation did not complete successfully."));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/SequenceChartView.h"
 
+#include "colours/Colours.h"
 #include "render/DrawingPainter.h"
 
 #include <QPainter>
@@ -42,9 +43,9 @@ QSize SequenceChartView::minimumSizeHint() const
 void SequenceChartView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), Colours::Paper);
     if (!m_problem.isEmpty()) {
-        painter.setPen(Qt::black);
+        painter.setPen(Colours::shownAgainst(Colours::Ink, Colours::Paper));
         painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
                          m_problem);
         return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/Success_Popup_Form.h"
 
+#include "colours/Colours.h"
+
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,7 +11,7 @@ TSuccess_Popup *Success_Popup = nullptr;
 TSuccess_Popup::TSuccess_Popup()
     : PopupWindow(QStringLiteral("Success_Popup"), QStringLiteral("Success!"), QSize(274, 118))
 {
-    addLine(QStringLiteral("Label1"), QStringLiteral("Success !"), QColor(0, 128, 128), 10);
+    addLine(QStringLiteral("Label1"), QStringLiteral("Success !"), Colours::Teal, 10);
     lines()->addSpacing(4);
     addLine(QStringLiteral("Label2"), QStringLiteral("The operation completed successfully."));
     Button1 = addButton(QStringLiteral("Button1"), QStringLiteral("Close Window"));

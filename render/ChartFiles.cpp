@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/ChartFiles.h"
 
+#include "colours/Colours.h"
+
 #include "protocol/LocalFiles.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SwitchingSequence.h"
@@ -44,7 +46,7 @@ bool writeWhole(const QString &path, const std::function<bool(QIODevice &)> &wri
 bool writePng(QIODevice &file, const Drawing &drawing)
 {
     QImage image((drawing.size * PngScale).toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(Colours::Paper);
     {
         QPainter painter(&image);
         painter.scale(PngScale, PngScale);

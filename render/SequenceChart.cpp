@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/SequenceChart.h"
 
+#include "colours/Colours.h"
+
 #include <QtMath>
 
 namespace SequenceChart {
@@ -29,20 +31,29 @@ constexpr qreal LeadIn = 18, RunOut = 24;
 
 constexpr qreal TitleSize = 13, TextSize = 11, SmallSize = 10, MarkSize = 9;
 
-const QColor Ink(0, 0, 0);
-const QColor Grey(128, 128, 128);
-const QColor Grid(222, 222, 222);
-const QColor FeedbackMark(0, 128, 128);
-const QColor White(255, 255, 255);
+constexpr QColor Grey = Colours::ChartGrey;
+constexpr QColor Grid = Colours::ChartGrid;
+constexpr QColor FeedbackMark = Colours::FeedbackMark;
 
 QColor strong(Direction direction)
 {
-    return direction == Direction::Transmit ? QColor(192, 0, 0) : QColor(0, 0, 128);
+    return direction == Direction::Transmit ? Colours::TransmitStrong : Colours::ReceiveStrong;
 }
 
 QColor light(Direction direction)
 {
-    return direction == Direction::Transmit ? QColor(255, 204, 204) : QColor(204, 214, 255);
+    return direction == Direction::Transmit ? Colours::TransmitLight : Colours::ReceiveLight;
+}
+
+// A text's colour as it shows on the paper, or on the feedback mark.
+QColor onPaper(const QColor &colour)
+{
+    return Colours::shownAgainst(colour, Colours::Paper);
+}
+
+QColor markText()
+{
+    return Colours::shownAgainst(Colours::FeedbackMarkText, FeedbackMark);
 }
 
 QString ms(int milliseconds)
@@ -98,43 +109,44 @@ void drawFeedbackMark(Drawing &drawing, qreal top)
 {
     const QRectF mark(MarkLeft, top + 4, MarkWidth, RowHeight - 8);
     drawing.addBox(mark, FeedbackMark);
-    drawing.addText(mark, QStringLiteral("FB"), White, MarkSize, true, Qt::AlignCenter);
+    drawing.addText(mark, QStringLiteral("FB"), markText(), MarkSize, true, Qt::AlignCenter);
 }
 
 void drawStep(Drawing &drawing, const TimeLine &line, qreal top,
               const SwitchingSequence::Step &step, Direction direction)
 {
     drawing.addText({LabelLeft, top, LabelWidth, RowHeight},
-                    QStringLiteral("OUT-%1").arg(step.output), Ink, TextSize, true);
+                    QStringLiteral("OUT-%1").arg(step.output), onPaper(Colours::Ink), TextSize,
+                    true);
     if (step.feedback)
         drawFeedbackMark(drawing, top);
     if (step.delay > 0)
         drawing.addText({DelayLeft, top, DelayWidth, RowHeight},
-                        QStringLiteral("+%1").arg(ms(step.delay)), Ink, TextSize, false,
-                        Qt::AlignRight | Qt::AlignVCenter);
-    drawing.addText({AtLeft, top, AtWidth, RowHeight}, ms(step.at), Ink, TextSize, true,
-                    Qt::AlignRight | Qt::AlignVCenter);
+                        QStringLiteral("+%1").arg(ms(step.delay)), onPaper(Colours::Ink), TextSize,
+                        false, Qt::AlignRight | Qt::AlignVCenter);
+    drawing.addText({AtLeft, top, AtWidth, RowHeight}, ms(step.at), onPaper(Colours::Ink), TextSize,
+                    true, Qt::AlignRight | Qt::AlignVCenter);
     drawSignal(drawing, line, top, step.at, direction);
 }
 
 void drawOffOutput(Drawing &drawing, const TimeLine &line, qreal top, int output)
 {
     drawing.addText({LabelLeft, top, LabelWidth, RowHeight}, QStringLiteral("OUT-%1").arg(output),
-                    Grey, TextSize, true);
-    drawing.addText({DelayLeft, top, DelayWidth, RowHeight}, QStringLiteral("OFF"), Grey, TextSize,
-                    true, Qt::AlignRight | Qt::AlignVCenter);
+                    onPaper(Grey), TextSize, true);
+    drawing.addText({DelayLeft, top, DelayWidth, RowHeight}, QStringLiteral("OFF"), onPaper(Grey),
+                    TextSize, true, Qt::AlignRight | Qt::AlignVCenter);
     const qreal low = top + RowHeight - 4;
     drawing.addLine({line.left(), low, line.right(), low}, Grey, 1, true);
 }
 
 void drawPtt(Drawing &drawing, const TimeLine &line, qreal top, Direction direction)
 {
-    drawing.addText({LabelLeft, top, LabelWidth, RowHeight}, QStringLiteral("PTT"), Ink, TextSize,
-                    true);
+    drawing.addText({LabelLeft, top, LabelWidth, RowHeight}, QStringLiteral("PTT"),
+                    onPaper(Colours::Ink), TextSize, true);
     drawing.addText({DelayLeft, top, DelayWidth + AtWidth + 2, RowHeight},
                     direction == Direction::Transmit ? QStringLiteral("keyed")
                                                      : QStringLiteral("released"),
-                    Ink, TextSize, false, Qt::AlignRight | Qt::AlignVCenter);
+                    onPaper(Colours::Ink), TextSize, false, Qt::AlignRight | Qt::AlignVCenter);
     drawSignal(drawing, line, top, 0, direction);
 }
 
@@ -144,8 +156,8 @@ void drawAxis(Drawing &drawing, const TimeLine &line, qreal top, qreal gridTop, 
     for (int t = 0; t <= total; t += step) {
         const qreal x = line.x(t);
         drawing.addLine({x, gridTop, x, top + 3}, Grid, 1);
-        drawing.addText({x - RunOut, top + 2, 2 * RunOut, AxisHeight - 2}, ms(t), Grey, SmallSize,
-                        false, Qt::AlignHCenter | Qt::AlignVCenter);
+        drawing.addText({x - RunOut, top + 2, 2 * RunOut, AxisHeight - 2}, ms(t), onPaper(Grey),
+                        SmallSize, false, Qt::AlignHCenter | Qt::AlignVCenter);
     }
     drawing.addLine({line.left(), top + 1, line.right(), top + 1}, Grey, 1);
 }
@@ -157,24 +169,24 @@ void drawLegend(Drawing &drawing, qreal top, qreal width)
     drawing.addBox({x, top + 4, 18, 8}, light(tx));
     drawing.addLine({x, top + 4, x + 18, top + 4}, strong(tx), 1.5);
     drawing.addText({x + 22, top, 160, LegendRowHeight},
-                    QStringLiteral("switched (transmit state)"), Ink, SmallSize);
+                    QStringLiteral("switched (transmit state)"), onPaper(Colours::Ink), SmallSize);
     x += 170;
     drawing.addLine({x, top + 12, x + 18, top + 12}, Grey, 1.5);
     drawing.addText({x + 22, top, 170, LegendRowHeight}, QStringLiteral("resting (receive state)"),
-                    Ink, SmallSize);
+                    onPaper(Colours::Ink), SmallSize);
     x += 180;
     drawing.addText({x, top, width - x - Margin, LegendRowHeight},
-                    QStringLiteral("OFF: never switches"), Ink, SmallSize);
+                    QStringLiteral("OFF: never switches"), onPaper(Colours::Ink), SmallSize);
     const qreal second = top + LegendRowHeight;
     const QRectF mark(LabelLeft, second + 2, MarkWidth, LegendRowHeight - 4);
     drawing.addBox(mark, FeedbackMark);
-    drawing.addText(mark, QStringLiteral("FB"), White, MarkSize, true, Qt::AlignCenter);
+    drawing.addText(mark, QStringLiteral("FB"), markText(), MarkSize, true, Qt::AlignCenter);
     drawing.addText(
         {LabelLeft + MarkWidth + 4, second, width - 2 * Margin - MarkWidth - 4, LegendRowHeight},
         QStringLiteral("output feedback: the sequencer waits up to %1 for the "
                        "switch before the next output")
             .arg(ms(SwitchingSequence::FeedbackWaitLimit)),
-        Ink, SmallSize);
+        onPaper(Colours::Ink), SmallSize);
 }
 
 } // namespace
@@ -187,7 +199,7 @@ Drawing drawSequence(const SwitchingSequence &sequence, qreal width)
     const TimeLine line(sequence.total(), width);
 
     drawing.addText({Margin, 0, width - 2 * Margin, TitleHeight}, sequence.heading(),
-                    strong(sequence.direction), TitleSize, true);
+                    onPaper(strong(sequence.direction)), TitleSize, true);
     const qreal rowsTop = TitleHeight;
     const qreal axisTop = rowsTop + rows * RowHeight + AxisGap;
     drawAxis(drawing, line, axisTop, rowsTop, sequence.total());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/StationSheet.h"
 
+#include "colours/Colours.h"
 #include "protocol/SettingsFile.h"
 #include "render/SequenceChart.h"
 
@@ -18,8 +19,8 @@ constexpr qreal ColumnGap = 24;
 constexpr int LeftColumnLines =
     SequencerSettings::OutputCount + 2 * SequencerSettings::TransitionCount;
 
-const QColor Ink(0, 0, 0);
-const QColor Navy(0, 0, 128);
+constexpr QColor Ink = Colours::Ink;
+constexpr QColor Navy = Colours::SheetHeading;
 
 QString transferLine(const LastTransfer &transfer)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/SvgWriter.h"
 
+#include "colours/Colours.h"
+
 #include <QStringList>
 
 namespace SvgWriter {
@@ -96,15 +98,15 @@ QByteArray write(const Drawing &drawing, const QString &title, const QString &de
     const QString width = number(drawing.size.width());
     const QString height = number(drawing.size.height());
     QStringList lines;
-    lines
-        << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-        << QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-                          "width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" "
-                          "font-family=\"sans-serif\">")
-               .arg(width, height)
-        << QStringLiteral("<title>%1</title>").arg(escaped(title))
-        << QStringLiteral("<desc>%1</desc>").arg(escaped(description))
-        << QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"#ffffff\"/>").arg(width, height);
+    lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+          << QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+                            "width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" "
+                            "font-family=\"sans-serif\">")
+                 .arg(width, height)
+          << QStringLiteral("<title>%1</title>").arg(escaped(title))
+          << QStringLiteral("<desc>%1</desc>").arg(escaped(description))
+          << QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"%3\"/>")
+                 .arg(width, height, colour(Colours::Paper));
     for (const Drawing::Shape &shape : drawing.shapes) {
         switch (shape.kind) {
         case Drawing::Shape::Kind::Box:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/WidgetFactory.h"
 
+#include "colours/Colours.h"
 #include "widgets/Accessibility.h"
 
 #include <QComboBox>
@@ -15,10 +16,25 @@ namespace {
 
 constexpr int DropDownRows = 20;
 
-void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+// The style's own light colours, whatever the desktop's palette. Windows'
+// own style has none: its standard palette is the desktop's, and the light
+// face of Windows' classic colours stands in for it.
+QPalette designPalette(const QStyle *style)
 {
-    if (!colour.isValid())
+    QPalette palette = style->standardPalette();
+    if (palette.resolveMask() == 0)
+        palette = QPalette(Colours::ClassicFace);
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
+}
+
+// A fixed text colour as it shows on the background it was chosen against.
+void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &specified,
+                   const QColor &background)
+{
+    if (!specified.isValid())
         return;
+    const QColor colour = Colours::shownAgainst(specified, background);
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Active, role, colour);
     pal.setColor(QPalette::Inactive, role, colour);
@@ -38,7 +54,8 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, const Q
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
-    setTextColour(label, QPalette::WindowText, colour);
+    setTextColour(label, QPalette::WindowText, colour,
+                  designPalette(label->style()).color(QPalette::Window));
     return label;
 }
 
@@ -60,7 +77,8 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent, c
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
-    setTextColour(button, QPalette::ButtonText, colour);
+    setTextColour(button, QPalette::ButtonText, colour,
+                  designPalette(button->style()).color(QPalette::Button));
     return button;
 }
 
@@ -84,21 +102,14 @@ QFrame *frame(const QString &name, QWidget *parent, QFrame::Shape shape)
     return frame;
 }
 
-namespace {
-
-// The style's own light colours, whatever the desktop's palette. Windows'
-// own style has none: its standard palette is the desktop's, and the light
-// face of Windows' classic colours stands in for it.
-QPalette designPalette(const QStyle *style)
+void setTextOn(QLabel *label, const QColor &text, const QColor &background)
 {
-    QPalette palette = style->standardPalette();
-    if (palette.resolveMask() == 0)
-        palette = QPalette(QColor(240, 240, 240));
-    palette.setResolveMask(~QPalette::ResolveMask(0));
-    return palette;
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, background);
+    label->setPalette(pal);
+    setTextColour(label, QPalette::WindowText, text, background);
 }
-
-} // namespace
 
 void keepDesignColours(QWidget *widget)
 {
@@ -110,8 +121,8 @@ void keepSunkenEdgesVisible(QFrame *frame)
 {
     QPalette pal = frame->palette();
     const QColor page = pal.color(QPalette::Window);
-    pal.setColor(QPalette::Light, page.darker(130));
-    pal.setColor(QPalette::Dark, page.darker(250));
+    pal.setColor(QPalette::Light, Colours::sunkenEdgeLight(page));
+    pal.setColor(QPalette::Dark, Colours::sunkenEdgeDark(page));
     frame->setPalette(pal);
 }
 

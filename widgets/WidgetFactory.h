@@ -15,15 +15,20 @@ class QWidget;
 // named (its objectName) as the rest of the program knows it.
 namespace WidgetFactory {
 
-// Plain text, bold unless said otherwise, in the given colour if any.
+// Plain text, bold unless said otherwise, in the given colour if any, as it
+// shows on the light colours of keepDesignColours.
 QLabel *label(const QString &name, const QString &text, QWidget *parent,
               const QColor &colour = QColor(), bool bold = true);
 QLabel *heading(const QString &name, const QString &text, QWidget *parent, const QColor &colour);
 void setPointSize(QLabel *label, int pointSize);
 
-// A button whose caption has the given colour, if any.
+// A button whose caption has the given colour, if any, as it shows on the
+// light colours of keepDesignColours.
 QPushButton *button(const QString &name, const QString &text, QWidget *parent,
                     const QColor &colour = QColor());
+
+// A label filled with its own background, its text as it shows on it.
+void setTextOn(QLabel *label, const QColor &text, const QColor &background);
 
 QComboBox *pickList(const QString &name, const QStringList &items, QWidget *parent);
 

@@ -4,6 +4,7 @@
 #include "app/AppIcon.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
+#include "colours/Colours.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QLabel>
@@ -21,10 +22,10 @@ AboutPage::AboutPage(QWidget *parent) : QWidget(parent)
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     column->addWidget(WidgetFactory::heading(QStringLiteral("LabelTitle"), UiTexts::AboutTitle,
-                                             panel, PageParts::Navy));
+                                             panel, Colours::Navy));
     column->addWidget(WidgetFactory::heading(QStringLiteral("LabelAuthor"), UiTexts::AboutAuthor,
-                                             panel, PageParts::Blue));
+                                             panel, Colours::Blue));
     column->addWidget(WidgetFactory::heading(QStringLiteral("LabelFreeware"),
-                                             UiTexts::AboutFreeware, panel, Qt::black));
+                                             UiTexts::AboutFreeware, panel, Colours::Black));
     column->addStretch();
 }

@@ -4,6 +4,7 @@
 #include "app/ControlNumbers.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
+#include "colours/Colours.h"
 #include "widgets/Accessibility.h"
 #include "widgets/WidgetFactory.h"
 
@@ -19,7 +20,7 @@ HelpPage::HelpPage(QWidget *parent) : QWidget(parent)
     QFrame *panel = nullptr;
     QVBoxLayout *column = PageParts::panelColumn(this, QStringLiteral("PanelHelp"), panel);
     column->addWidget(WidgetFactory::heading(QStringLiteral("LabelHelpHeading"),
-                                             UiTexts::HelpHeading, panel, PageParts::Blue));
+                                             UiTexts::HelpHeading, panel, Colours::Blue));
     column->addWidget(
         WidgetFactory::label(QStringLiteral("LabelHelp1"), UiTexts::HelpLine1, panel, {}, false));
     auto *enableRow = new QHBoxLayout;

@@ -2,11 +2,10 @@
 #include "app/pages/OutputConfigPage.h"
 
 #include "app/ControlNumbers.h"
-#include "app/QtColour.h"
 #include "app/RadioGroup.h"
 #include "app/UiTexts.h"
-#include "app/colours/Rgb.h"
 #include "app/pages/PageParts.h"
+#include "colours/Colours.h"
 #include "protocol/SequencerSettings.h"
 #include "widgets/WidgetFactory.h"
 
@@ -25,7 +24,7 @@ OutputConfigPage::OutputConfigPage(QWidget *parent) : ArrowPage(parent)
         PageParts::framedColumn(this, QStringLiteral("OutputFrame"), frame, {6, 4, 6, 4});
     column->setSpacing(2);
     column->addWidget(WidgetFactory::heading(QStringLiteral("LabelTxOrder"),
-                                             UiTexts::TxOrderHeading, frame, PageParts::Red));
+                                             UiTexts::TxOrderHeading, frame, Colours::Red));
     QWidget *transmitStrip =
         PageParts::arrowStrip(QStringLiteral("OutputTxArrows"), frame, StripHeight);
     column->addWidget(transmitStrip);
@@ -38,7 +37,7 @@ OutputConfigPage::OutputConfigPage(QWidget *parent) : ArrowPage(parent)
             items << UiTexts::OffItem;
         auto *group = new RadioGroup(QStringLiteral("RadioGroup%1").arg(k),
                                      UiTexts::outputCaption(k), items, frame);
-        group->setColour(toQColor(Colours::Green));
+        group->setColour(Colours::Green);
         // The design height, more when a larger font needs it.
         group->setMinimumHeight(GroupHeight);
         group->setSizePolicy(group->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
@@ -51,7 +50,7 @@ OutputConfigPage::OutputConfigPage(QWidget *parent) : ArrowPage(parent)
         PageParts::arrowStrip(QStringLiteral("OutputRxArrows"), frame, StripHeight);
     column->addWidget(receiveStrip);
     column->addWidget(WidgetFactory::heading(QStringLiteral("LabelRxOrder"),
-                                             UiTexts::RxOrderHeading, frame, PageParts::Navy));
+                                             UiTexts::RxOrderHeading, frame, Colours::Navy));
     column->addStretch();
     setArrows(stops, transmitStrip, receiveStrip, true);
     PageParts::setHint(UiTexts::OutputHint, stops + QList<QWidget *>{frame});

@@ -5,6 +5,7 @@
 #include "app/ControlNumbers.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
+#include "colours/Colours.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ OutputFeedbackPage::OutputFeedbackPage(QWidget *parent) : QWidget(parent)
     QVBoxLayout *column =
         PageParts::framedColumn(this, QStringLiteral("FeedbackFrame"), frame, {8, 10, 8, 8});
     QLabel *heading = WidgetFactory::heading(QStringLiteral("LabelFeedback"),
-                                             UiTexts::FeedbackHeading, frame, PageParts::Blue);
+                                             UiTexts::FeedbackHeading, frame, Colours::Blue);
     column->addWidget(heading);
     column->addSpacing(16);
     auto *row = new QHBoxLayout;

@@ -2,6 +2,7 @@
 #include "app/pages/PageParts.h"
 
 #include "app/RadioGroup.h"
+#include "colours/Colours.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QFrame>
@@ -13,14 +14,11 @@ namespace PageParts {
 QLabel *tag(const QString &name, const QString &text, QWidget *parent)
 {
     constexpr int TagWidth = 58;
-    QLabel *tag = WidgetFactory::label(name, text, parent, Qt::white);
+    QLabel *tag = WidgetFactory::label(name, text, parent);
     tag->setAlignment(Qt::AlignCenter);
     tag->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     WidgetFactory::keepSunkenEdgesVisible(tag);
-    tag->setAutoFillBackground(true);
-    QPalette pal = tag->palette();
-    pal.setColor(QPalette::Window, Navy);
-    tag->setPalette(pal);
+    WidgetFactory::setTextOn(tag, Colours::TagText, Colours::TagBackground);
     tag->setMinimumWidth(TagWidth);
     return tag;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QMargins>
 #include <QString>
@@ -13,12 +12,6 @@ class QWidget;
 
 // Pieces that several pages of the main window are built from.
 namespace PageParts {
-
-inline const QColor Navy(0, 0, 128);
-inline const QColor Blue(0, 0, 255);
-inline const QColor Red(255, 0, 0);
-inline const QColor Teal(0, 128, 128);
-inline const QColor Maroon(128, 0, 0);
 
 // White bold text on navy in a sunken frame, as the output tags are drawn.
 QLabel *tag(const QString &name, const QString &text, QWidget *parent);

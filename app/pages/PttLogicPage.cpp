@@ -6,6 +6,7 @@
 #include "app/RadioGroup.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
+#include "colours/Colours.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QFrame>
@@ -19,7 +20,7 @@ PttLogicPage::PttLogicPage(QWidget *parent) : QWidget(parent)
     QVBoxLayout *column =
         PageParts::framedColumn(this, QStringLiteral("PttFrame"), frame, {8, 10, 8, 8});
     QLabel *heading = WidgetFactory::heading(QStringLiteral("LabelPtt"), UiTexts::PttHeading, frame,
-                                             PageParts::Blue);
+                                             Colours::Blue);
     column->addWidget(heading);
     column->addSpacing(8);
     m_choice = new RadioGroup(QStringLiteral("RadioGroup%1").arg(ControlNumbers::PttGroup),

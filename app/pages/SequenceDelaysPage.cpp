@@ -5,6 +5,7 @@
 #include "app/ControlNumbers.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
+#include "colours/Colours.h"
 #include "protocol/SettingsPanel.h"
 #include "widgets/Accessibility.h"
 #include "widgets/WidgetFactory.h"
@@ -29,9 +30,9 @@ SequenceDelaysPage::SequenceDelaysPage(QWidget *parent) : ArrowPage(parent)
         PageParts::framedColumn(this, QStringLiteral("DelayFrame"), frame, {6, 4, 6, 4});
     column->setSpacing(2);
     QLabel *txHeading = WidgetFactory::heading(QStringLiteral("LabelTxDelays"),
-                                               UiTexts::TxDelaysHeading, frame, PageParts::Red);
+                                               UiTexts::TxDelaysHeading, frame, Colours::Red);
     QLabel *rxHeading = WidgetFactory::heading(QStringLiteral("LabelRxDelays"),
-                                               UiTexts::RxDelaysHeading, frame, PageParts::Navy);
+                                               UiTexts::RxDelaysHeading, frame, Colours::Navy);
     column->addWidget(txHeading);
 
     auto *grid = new QGridLayout;

@@ -5,6 +5,7 @@
 #include "app/ControlNumbers.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
+#include "colours/Colours.h"
 #include "widgets/Accessibility.h"
 #include "widgets/WidgetFactory.h"
 
@@ -108,9 +109,9 @@ void SettingsTransferPage::buildTransferGroup()
     m_buttons->setObjectName(QStringLiteral("GroupBoxTransfer"));
     auto *column = new QVBoxLayout(m_buttons);
     m_read = WidgetFactory::button(QStringLiteral("BitBtn4"), UiTexts::ReadButton, m_buttons,
-                                   PageParts::Teal);
+                                   Colours::Teal);
     m_write = WidgetFactory::button(QStringLiteral("BitBtn3"), UiTexts::WriteButton, m_buttons,
-                                    PageParts::Maroon);
+                                    Colours::Maroon);
     // Drawn as the default button; Enter reaches it through the main window.
     m_read->setDefault(true);
     m_read->setMinimumHeight(ButtonHeight);

@@ -6,6 +6,7 @@
 #include "app/RadioGroup.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
+#include "colours/Colours.h"
 #include "widgets/Accessibility.h"
 #include "widgets/WidgetFactory.h"
 
@@ -33,7 +34,7 @@ Section addSection(QWidget *page, QHBoxLayout *row, const QString &frameName,
     s.frame = WidgetFactory::frame(frameName, page);
     s.column = new QVBoxLayout(s.frame);
     s.column->setContentsMargins(6, 6, 6, 6);
-    s.heading = WidgetFactory::heading(headingName, heading, s.frame, PageParts::Blue);
+    s.heading = WidgetFactory::heading(headingName, heading, s.frame, Colours::Blue);
     s.column->addWidget(s.heading);
     s.group = new RadioGroup(QStringLiteral("RadioGroup%1").arg(groupNumber),
                              UiTexts::SelectCaption, items, s.frame);

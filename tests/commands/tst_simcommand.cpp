@@ -166,7 +166,8 @@ void TestSimCommand::setupAnswersBeforeAnyWindow_data()
     QTest::addColumn<QByteArray>("said"); // on standard output for 0, else on standard error
 
     // An option where the port's device goes is a slip, not a device.
-    for (const char *option : {"--help", "-h", "--help-all", "-v", "--version", "--port"})
+    for (const char *option :
+         {"--help", "-h", "--help-all", "-v", "--version", "--port", "--high-contrast"})
         QTest::addRow("--port %s", option)
             << QStringList{"--port", option} << 2
             << QByteArray("trseq-setup: --port needs a device, not the option ") + option;
@@ -177,6 +178,8 @@ void TestSimCommand::setupAnswersBeforeAnyWindow_data()
     QTest::newRow("help after a port")
         << QStringList{"--port", "/dev/ttyS0", "--help"} << 0 << QByteArray("--port <device>");
     QTest::newRow("--help-all") << QStringList{"--help-all"} << 0 << QByteArray("--version");
+    QTest::newRow("help names high contrast")
+        << QStringList{"--help"} << 0 << QByteArray("  --high-contrast ");
     QTest::newRow("version among Qt options")
         << QStringList{"-reverse", "-stylesheet", "/dev/zero", "--version"} << 0
         << QByteArray("trseq-setup " TRSEQ_VERSION);

@@ -2,6 +2,7 @@
 // The timing chart and the station sheet as drawings and as files: what
 // they show, that the sheet is one page holding every setting, and that
 // the SVG, PNG and PDF files are sound and written whole or not at all.
+#include "colours/Colours.h"
 #include "protocol/SettingsFile.h"
 #include "protocol/SwitchingSequence.h"
 #include "render/ChartFiles.h"
@@ -35,6 +36,31 @@ const char *const Longest = "031313131313131313131302013F0713";
 int count(const QStringList &texts, const QString &text)
 {
     return int(texts.count(text));
+}
+
+// The colour a text of a drawing sits on: the last box drawn before it under
+// its middle, else the paper.
+QColor backgroundOf(const Drawing &drawing, int textIndex)
+{
+    const QPointF middle = drawing.shapes.at(textIndex).rect.center();
+    for (int i = textIndex - 1; i >= 0; --i) {
+        const Drawing::Shape &shape = drawing.shapes.at(i);
+        if (shape.kind == Drawing::Shape::Kind::Box && shape.rect.contains(middle))
+            return shape.colour;
+    }
+    return Colours::Paper;
+}
+
+// The lowest contrast of any text of the drawing against what it sits on.
+double lowestContrast(const Drawing &drawing)
+{
+    double lowest = 21;
+    for (int i = 0; i < drawing.shapes.size(); ++i) {
+        const Drawing::Shape &text = drawing.shapes.at(i);
+        if (text.kind == Drawing::Shape::Kind::Text)
+            lowest = qMin(lowest, Colours::contrastRatio(text.colour, backgroundOf(drawing, i)));
+    }
+    return lowest;
 }
 
 StationSheet::Facts someFacts()
@@ -80,6 +106,8 @@ class TestChartFiles : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { Colours::setHighContrast(false); }
+    void everyTextLegibleWithHighContrast();
     void chartShowsTotalsOffOutputsAndFeedback_data();
     void chartShowsTotalsOffOutputsAndFeedback();
     void sheetHoldsEverySettingOnOnePage_data();
@@ -92,6 +120,26 @@ private slots:
     void chartFormatFromTheSuffix();
     void failedWritesLeaveNothingBehind();
 };
+
+// The chart's grey texts (OFF, the time line) are lighter than a low-vision
+// reader needs; high contrast darkens them and leaves the rest alone.
+void TestChartFiles::everyTextLegibleWithHighContrast()
+{
+    const SequencerSettings settings = decoded(Station);
+    const Drawing specified = SequenceChart::draw(settings);
+    QVERIFY(lowestContrast(specified) < Colours::LegibleContrast);
+    Colours::setHighContrast(true);
+    const Drawing chart = SequenceChart::draw(settings);
+    QVERIFY2(lowestContrast(chart) >= Colours::LegibleContrast,
+             qPrintable(QString::number(lowestContrast(chart))));
+    QVERIFY(lowestContrast(StationSheet::draw(settings, someFacts())) >= Colours::LegibleContrast);
+    QCOMPARE(chart.texts(), specified.texts());
+    QCOMPARE(chart.shapes.size(), specified.shapes.size());
+    for (int i = 0; i < chart.shapes.size(); ++i) {
+        if (chart.shapes.at(i).kind != Drawing::Shape::Kind::Text)
+            QCOMPARE(chart.shapes.at(i).colour, specified.shapes.at(i).colour);
+    }
+}
 
 void TestChartFiles::chartShowsTotalsOffOutputsAndFeedback_data()
 {

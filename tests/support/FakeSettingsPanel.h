@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/colours/Rgb.h"
+#include "colours/Colours.h"
 #include "protocol/SettingsValuePanel.h"
 
 #include <array>
@@ -12,7 +12,7 @@
 class FakeSettingsPanel : public SettingsValuePanel
 {
 public:
-    std::array<Rgb, 7> colours{};
+    std::array<QColor, 7> colours{};
     std::array<bool, 7> outputEnabled{true, true, true, true, true, true, true};
     bool timeoutEnabled = true;
 

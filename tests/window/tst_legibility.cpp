@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/WindowsFixture.h"
 
+#include "colours/Colours.h"
+
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Error_Popup_Form.h"
@@ -14,9 +16,11 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 // Every text shows whole with a larger desktop font and keeps its contrast
-// under light, dark and high-contrast desktop palettes.
+// under light, dark and high-contrast desktop palettes; with high contrast
+// asked for, every text stands at least 4.5 : 1 from its background.
 
 namespace {
 
@@ -54,7 +58,8 @@ QColor backgroundOf(QWidget *w, QPalette::ColorRole role)
 }
 
 // The texts whose colours are fixed together with their background, as the
-// window has always shown them, below 4.5 : 1 by design.
+// window has always shown them, below 4.5 : 1 by design unless high contrast
+// is asked for.
 bool fixedPair(const QColor &text, const QColor &background)
 {
     const QList<QColor> outputColours = {QColor(0, 223, 0), QColor(255, 128, 0),
@@ -129,6 +134,7 @@ private slots:
     {
         m_f.destroy();
         QApplication::setPalette(QPalette());
+        Colours::setHighContrast(false);
     }
 
     void nothingCutOff_data();
@@ -191,18 +197,29 @@ void TestLegibility::nothingCutOff()
 void TestLegibility::contrast_data()
 {
     QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << QPalette(QColor(240, 240, 240));
-    QTest::newRow("dark") << darkPalette();
-    QTest::newRow("high contrast") << highContrastPalette();
+    QTest::addColumn<bool>("highContrast");
+    const QList<std::pair<const char *, QPalette>> desktops = {
+        {"light", QPalette(QColor(240, 240, 240))},
+        {"dark", darkPalette()},
+        {"high contrast", highContrastPalette()}};
+    for (const auto &[name, palette] : desktops) {
+        QTest::addRow("%s desktop", name) << palette << false;
+        QTest::addRow("%s desktop, high contrast asked for", name) << palette << true;
+    }
 }
 
 void TestLegibility::contrast()
 {
     QFETCH(QPalette, palette);
+    QFETCH(bool, highContrast);
     m_f.destroy();
     QApplication::setPalette(palette);
+    Colours::setHighContrast(highContrast);
     QVERIFY(m_f.create());
-    showEverything([](QWidget *w) {
+    // All three colours of an output choice: OUT-3 "N.C.", OUT-5 and OUT-6 "OFF".
+    WindowsFixture::group(3)->setItemIndex(1);
+    WindowsFixture::group(5)->setItemIndex(2);
+    showEverything([highContrast](QWidget *w) {
         const QString text = textOf(w);
         if (text.isEmpty() || !w->isEnabled())
             return;
@@ -211,7 +228,7 @@ void TestLegibility::contrast()
         const QPalette::ColorRole fg = button ? QPalette::ButtonText : QPalette::WindowText;
         const QColor text_ = w->palette().color(fg);
         const QColor bg = backgroundOf(w, button ? QPalette::Button : QPalette::Window);
-        if (fixedPair(text_, bg))
+        if (!highContrast && fixedPair(text_, bg))
             return;
         const double ratio = contrastRatio(text_, bg);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1/%2: %3 on %4, %5 : 1")
