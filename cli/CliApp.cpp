@@ -149,7 +149,7 @@ QString CliApp::helpText()
                "fixed times to answer. A progress bar shows on standard error when it is a\n"
                "terminal.\n"
                "\n"
-               "Every sound read and confirmed write is kept as a settings file in the\n"
+               "Every valid read and confirmed write is kept as a settings file in the\n"
                "history folder (trseq-cli history --folder), and a write first shows the\n"
                "settings it changes against the last state kept of its port.\n"
                "TRSEQ_HISTORY=off keeps nothing; any other value of it names the folder.\n"
@@ -372,7 +372,7 @@ int CliApp::reportFailure(const ConsoleTransfer &transfer, ConsoleTransfer::Outc
         return fail(ExitCode::PortWillNotOpen, transfer.openFailure().message());
     case ConsoleTransfer::Outcome::NoSoundAnswer:
         return fail(ExitCode::NoSoundAnswer,
-                    QStringLiteral("no sound answer from the sequencer on %1; check its power, "
+                    QStringLiteral("no valid answer from the sequencer on %1; check its power, "
                                    "the RS-232 connections and the port")
                         .arg(transfer.portLabel()));
     case ConsoleTransfer::Outcome::WriteNotConfirmed:

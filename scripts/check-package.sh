@@ -3,8 +3,8 @@
 # Builds the .deb and checks it without installing it: lintian finds no
 # error in it, apt resolves its dependencies in simulation, the desktop
 # entry, metainfo, icons and manual pages are validated in the extracted
-# tree, and the extracted tool starts and shows its window on a virtual
-# display of this script's own.
+# tree, the README and the pictures it shows are there, and the extracted
+# tool starts and shows its window on a virtual display of this script's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/apt-install.sh desktop-file-utils appstream dpkg-dev lintian xvfb xauth xdotool
@@ -40,9 +40,15 @@ share=$root/usr/share
 desktop-file-validate "$share/applications/trseq-setup.desktop"
 appstreamcli validate --no-net "$share/metainfo/net.trseq.Setup.metainfo.xml"
 for f in icons/hicolor/scalable/apps/trseq-setup.svg icons/hicolor/48x48/apps/trseq-setup.png \
-         man/man1/trseq-setup.1 man/man1/trseq-sim.1 man/man1/trseq-cli.1; do
+         man/man1/trseq-setup.1 man/man1/trseq-sim.1 man/man1/trseq-cli.1 doc/trseq-setup/README.md; do
     [ -s "$share/$f" ] || [ -s "$share/$f.gz" ] || { echo "the package lacks /usr/share/$f" >&2; exit 1; }
 done
+# Every picture the packaged README shows is beside it.
+for picture in $(grep -o '](docs/images/[^)]*)' "$share/doc/trseq-setup/README.md" | sed 's/^](//; s/)$//'); do
+    [ -s "$share/doc/trseq-setup/$picture" ] ||
+        { echo "the packaged README shows $picture, which the package lacks" >&2; exit 1; }
+done
+echo "the README and the pictures it shows are in /usr/share/doc/trseq-setup"
 "$root/usr/bin/trseq-setup" --version
 "$root/usr/bin/trseq-sim" --version
 "$root/usr/bin/trseq-cli" --version

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds, and starts the setup tool.
+# Installs what is missing, builds the three programs (trseq-setup,
+# trseq-cli, trseq-sim), and starts the setup tool.
 #   scripts/run.sh                 against a freshly started simulated sequencer
 #   scripts/run.sh /dev/ttyUSB0    against the sequencer on that device
 # Without a display it starts a virtual one (Xvfb) of its own, runs the tool
@@ -16,8 +17,9 @@ fi
 
 scripts/install-deps.sh
 [ "$headless" = 1 ] && scripts/apt-install.sh xvfb xdotool imagemagick
-scripts/build.sh --target trseq-setup trseq-sim
+scripts/build.sh --target trseq-setup trseq-cli trseq-sim
 build_dir=${BUILD_DIR:-build}
+echo "Built $build_dir/app/trseq-setup, $build_dir/cli/trseq-cli and $build_dir/sim/trseq-sim"
 . scripts/virtual-display.sh
 
 # The simulator's link goes in a folder of this user's own.

@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer and runs every test; leaks fail a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-test-deps.sh
 build_dir=build-sanitize
 scripts/configure.sh sanitize "$build_dir" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

@@ -60,7 +60,7 @@ skip_stage() {
 }
 
 main_suite() {
-    scripts/install-deps.sh
+    scripts/install-test-deps.sh
     scripts/build.sh
     local quick=()
     [ "${QUICK:-0}" = 1 ] && quick=(--label-exclude 'bench|soak|realtime')

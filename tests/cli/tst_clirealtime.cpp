@@ -271,7 +271,7 @@ void TestCliRealtime::readWithoutAnswerWritesNoFile()
     const CliRun r = CliRun::run(
         {QStringLiteral("read"), QStringLiteral("--port"), sim.link(), QStringLiteral("-o"), file});
     QCOMPARE(r.status, ExitCode::NoSoundAnswer);
-    QVERIFY2(r.err.startsWith("trseq-cli: no sound answer from the sequencer on "),
+    QVERIFY2(r.err.startsWith("trseq-cli: no valid answer from the sequencer on "),
              r.err.constData());
     QVERIFY(!QFileInfo::exists(file));
 }

@@ -277,7 +277,10 @@ void TestTimingChart::failedSavesAreReported()
 void TestTimingChart::sheetNamesTheLastTransfer()
 {
     QVERIFY(!actions().sheetFacts().lastTransfer);
-    QCOMPARE(actions().sheetFacts().date, QDate::currentDate());
+    // Today's date, also when the test runs across midnight.
+    const QDate before = QDate::currentDate();
+    const QDate date = actions().sheetFacts().date;
+    QVERIFY(date == before || date == QDate::currentDate());
 
     // A transfer's end is heard once the window has shown it.
     TransferProcedures &procedures = Main_Form->transfers().procedures();
