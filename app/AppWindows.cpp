@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AppWindows.h"
 
+#include "app/SettingsFileActions.h"
 #include "app/TRSeq_Ctl.h"
 #include "app/TimingChartActions.h"
 #include "app/WindowTransfers.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPushButton>
 
 AppWindows::AppWindows()
 {
@@ -30,7 +32,7 @@ AppWindows::AppWindows()
     // Owned by the main window, so it is disabled along with it.
     m_timingChart = std::make_unique<TTiming_Chart>(m_main.get());
     Timing_Chart = m_timingChart.get();
-    new TimingChartActions(*m_main, *m_timingChart); // a child of the chart window
+    connectTimingChart();
 }
 
 AppWindows::~AppWindows()
@@ -64,7 +66,17 @@ void AppWindows::connectWindows()
 
     // A transfer hides its confirmation and shows its result window.
     WindowTransfers *transfers = &main->transfers();
-    transfers->setSmallWindows({confirmRead, confirmWrite, m_success.get(), m_error.get()});
+    QObject::connect(transfers, &WindowTransfers::transferStarted, confirmRead,
+                     [confirmRead, confirmWrite](TransferProcedures::Direction direction) {
+                         if (direction == TransferProcedures::Direction::Read)
+                             confirmRead->hide();
+                         else
+                             confirmWrite->hide();
+                     });
+    QObject::connect(transfers, &WindowTransfers::transferSucceeded, m_success.get(),
+                     &TSuccess_Popup::showResult);
+    QObject::connect(transfers, &WindowTransfers::transferFailed, m_error.get(),
+                     &TError_Popup::showResult);
     QObject::connect(confirmRead, &TConfirm_Read::readConfirmed, transfers, &WindowTransfers::read);
     QObject::connect(confirmWrite, &TConfirm_Write::writeConfirmed, transfers,
                      &WindowTransfers::write);
@@ -75,6 +87,24 @@ void AppWindows::connectWindows()
     QObject::connect(m_success.get(), &TSuccess_Popup::dismissed, main, enableMain);
     QObject::connect(m_success.get(), &TSuccess_Popup::progressToBeEmptied, main,
                      &TMain_Form::emptyProgress);
+}
+
+// The chart window follows the main window's settings and hears where
+// they came from: each transfer's report and each opened file.
+void AppWindows::connectTimingChart()
+{
+    TMain_Form *main = m_main.get();
+    auto *actions = new TimingChartActions(
+        main->settingsPanel(), [main] { return main->mayStartAction(); },
+        *m_timingChart); // a child of the chart window
+    QObject::connect(main->TimingChartButton, &QPushButton::clicked, actions,
+                     &TimingChartActions::openChart);
+    QObject::connect(main, &TMain_Form::sequenceSettingsChanged, actions,
+                     &TimingChartActions::followWindow);
+    QObject::connect(&main->transfers().procedures(), &TransferProcedures::finished, actions,
+                     &TimingChartActions::noteTransfer);
+    QObject::connect(&main->settingsFileActions(), &SettingsFileActions::settingsOpened, actions,
+                     &TimingChartActions::noteOpenedFile);
 }
 
 // The windows were laid out for "MS Sans Serif" 8 pt; where it is missing

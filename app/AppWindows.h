@@ -25,6 +25,7 @@ public:
 
 private:
     void connectWindows();
+    void connectTimingChart();
 
     std::unique_ptr<TMain_Form> m_main;
     std::unique_ptr<TConfirm_Write> m_confirmWrite;

@@ -91,15 +91,14 @@ void SettingsFileActions::saveSettings()
         return;
     if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
         path += QLatin1Char('.') + QLatin1String(SettingsFile::Suffix);
-    QString problem;
-    const std::optional<SequencerSettings> settings =
-        SequencerSettings::decode(SettingsImage::gather(m_panel), &problem);
+    const SequencerSettings settings = SettingsImage::gather(m_panel);
+    const QString problem = settings.problem();
     QString error;
     // The error names the file the user chose: shown, never obeyed.
-    if (!settings)
+    if (!problem.isEmpty())
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") + problem);
-    else if (!SettingsFile::save(path, *settings, &error, std::nullopt,
-                                 *settings == m_originSettings ? m_origin : std::nullopt))
+    else if (!SettingsFile::save(path, settings, &error, std::nullopt,
+                                 settings == m_originSettings ? m_origin : std::nullopt))
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") +
                             PrintableText::withControlsEscaped(error));
     else
@@ -125,4 +124,5 @@ void SettingsFileActions::openSettings()
     SettingsImage::applyCopy(*parsed.settings, m_panel, *m_panelSink);
     noteOrigin(parsed.origin, *parsed.settings);
     m_fileSettings = parsed.settings;
+    emit settingsOpened(path, *parsed.settings, parsed.origin);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MessageSink;
 class QPushButton;
@@ -57,6 +58,12 @@ public:
 
     void saveSettings();
     void openSettings();
+
+signals:
+    // The window holds a file's settings now; origin is what the file
+    // records of where they came from, if anything.
+    void settingsOpened(const QString &path, const SequencerSettings &settings,
+                        const std::optional<SettingsOrigin> &origin);
 
 private:
     QString askWithDialog(QWidget *parent, Purpose purpose) const;

@@ -98,7 +98,7 @@ TMain_Form::TMain_Form(QWidget *parent)
     setInterlocks(*m_interlocks);
     m_transfers = std::make_unique<WindowTransfers>(
         *QCCom321, WindowTransfers::Widgets{this, ProgressBar1, Label13, Label10}, *this, *m_sink);
-    m_history = new WindowHistory(m_transfers->procedures(), *QCCom321, *m_fileActions, this);
+    m_history = new WindowHistory(m_transfers->procedures(), *m_fileActions, this);
 
     connectHandlers();
     FormCreate();
@@ -193,8 +193,8 @@ void TMain_Form::addPages()
 // runs: not while a confirmation, a transfer or a result window is in charge.
 void TMain_Form::addSettingsFileActions(SettingsTransferPage *page)
 {
-    m_fileActions = new SettingsFileActions(
-        *this, *this, *m_sink, [this] { return isEnabled() && !m_transfers->isRunning(); });
+    m_fileActions =
+        new SettingsFileActions(*this, *this, *m_sink, [this] { return mayStartAction(); });
     page->addSetupButton(m_fileActions->saveButton());
     page->addSetupButton(m_fileActions->openButton());
     PageParts::setHint(UiTexts::SettingsFileHint,
@@ -216,6 +216,20 @@ void TMain_Form::connectHandlers()
             &TMain_Form::ComboBox11Chg);
     connect(BitBtn4, &QPushButton::clicked, this, &TMain_Form::BitBtn4Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TMain_Form::BitBtn3Click);
+    // Last, so that whoever follows the sequences sees the interlocks' work.
+    for (int k = 1; k <= OutputCount; ++k) {
+        connect(RadioGroups[k], &RadioGroup::groupClicked, this,
+                &TMain_Form::sequenceSettingsChanged);
+        connect(CheckBoxes[k], &QCheckBox::toggled, this, &TMain_Form::sequenceSettingsChanged);
+    }
+    for (int list = 1; list <= DelayListCount; ++list)
+        connect(ComboBoxes[list], &QComboBox::currentIndexChanged, this,
+                &TMain_Form::sequenceSettingsChanged);
+}
+
+bool TMain_Form::mayStartAction() const
+{
+    return isEnabled() && !m_transfers->isRunning();
 }
 
 void TMain_Form::FormCreate()
@@ -315,8 +329,8 @@ void TMain_Form::closeEvent(QCloseEvent *event)
     }
     event->accept();
     // No question is asked: what the window holds is kept instead.
-    if (const std::optional<SequencerSettings> settings =
-            SequencerSettings::decode(SettingsImage::gather(*this)))
-        m_history->keepUnwrittenChanges(*settings);
+    if (const SequencerSettings settings = SettingsImage::gather(*this);
+        settings.problem().isEmpty())
+        m_history->keepUnwrittenChanges(settings, QCCom321->systemDevice());
     QCoreApplication::quit();
 }

@@ -5,11 +5,13 @@
 //
 //  app/main.cpp          start-up: options, the application, AppWindows
 //  app/AppWindows        creates the five windows in their start-up order and
-//                        wires the small windows (dialogs/) to the main one
+//                        wires the small windows (dialogs/) to the main one,
+//                        its transfers and the chart window
 //  app/TRSeq_Ctl         TMain_Form, this window: the eight pages (app/pages/),
 //                        its handlers, and the settings panel its controls make
 //  app/WindowTransfers   a read or write as the window shows it: progress bar,
-//                        status text and colour, firmware text, result windows
+//                        status text and colour, firmware text; says when the
+//                        result windows are due
 //  app/OutputInterlocks  the outputs kept consistent (the OFF tail) and coloured
 //  app/SettingsFileActions  "Save Settings..." and "Open Settings..."
 //  app/WindowHistory     each sound read and confirmed write kept in the history
@@ -28,7 +30,8 @@
 //
 // A setting travels: control -> SettingsPanel (WindowSettingsPanel) ->
 // SettingsImage::gather -> TransferProcedures::write -> the line; and back by
-// TransferProcedures::answered -> SettingsImage::apply -> the controls.
+// TransferProcedures::finished (its TransferReport) -> SettingsImage::apply ->
+// the controls.
 // docs/architecture.md draws the libraries and where a new feature goes.
 
 #include "app/OutputInterlocks.h"
@@ -93,6 +96,9 @@ public:
     WindowHistory &transferHistory() { return *m_history; }
     PortCompleter &portCompleter() { return *m_portCompleter; }
     FindPortAction &findPortAction() { return *m_findPort; }
+    // Whether a file action may start: not while a confirmation, a transfer
+    // or a result window is in charge.
+    bool mayStartAction() const;
 
     // Replaceable for tests: the transfer's wait, the open-failure prompt
     // and where messages go.
@@ -113,6 +119,9 @@ signals:
     // The window has disabled itself; the confirmation is to show.
     void readConfirmationWanted();
     void writeConfirmationWanted();
+    // An output choice, delay list or feedback box changed, by a click or
+    // from code (apply), after the interlocks have run for it.
+    void sequenceSettingsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,23 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TimingChartActions.h"
 
-#include "app/WindowTransfers.h"
-
-#include "app/ControlNumbers.h"
 #include "app/MessageBoxSink.h"
-#include "app/RadioGroup.h"
-#include "app/TRSeq_Ctl.h"
 #include "dialogs/Timing_Chart_Form.h"
+#include "protocol/PrintableText.h"
 #include "protocol/SettingsImage.h"
 #include "render/ChartFiles.h"
-#include "transfer/TQCCom32.h"
+#include "transfer/TransferReport.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -34,47 +27,27 @@ QString withSuffix(const QString &path, const QString &suffix)
 
 } // namespace
 
-TimingChartActions::TimingChartActions(TMain_Form &window, TTiming_Chart &chart)
-    : QObject(&chart), m_window(window), m_chart(chart),
+TimingChartActions::TimingChartActions(const SettingsPanel &panel, MayStart mayStart,
+                                       TTiming_Chart &chart)
+    : QObject(&chart), m_panel(panel), m_mayStart(std::move(mayStart)), m_chart(chart),
       m_chooser(&TimingChartActions::askWithDialog),
       m_defaultSink(std::make_unique<MessageBoxSink>(TTiming_Chart::Caption)),
-      m_sink(m_defaultSink.get())
+      m_sink(m_defaultSink.get()), m_sourceSettings(SequencerSettings::defaults())
 {
-    connect(m_window.TimingChartButton, &QPushButton::clicked, this,
-            &TimingChartActions::openChart);
     connect(&m_chart, &TTiming_Chart::sheetToBeSaved, this, &TimingChartActions::saveSheet);
     connect(&m_chart, &TTiming_Chart::chartToBeSaved, this, &TimingChartActions::saveChart);
-    // The window shows a transfer's end before this hears of it, so the
-    // firmware text is final by then.
-    connect(&m_window.transfers().procedures(), &TransferProcedures::finished, this,
-            [this](TransferProcedures::Outcome outcome) {
-                recordTransfer(outcome == TransferProcedures::Outcome::Success);
-            });
-    connectSettingsControls();
     followWindow();
 }
 
 TimingChartActions::~TimingChartActions() = default;
 
-// Every control the sequences depend on reports each change, from a click
-// or from code (apply); the chart is redrawn at once.
-void TimingChartActions::connectSettingsControls()
-{
-    using namespace ControlNumbers;
-    for (int k = 1; k <= OutputCount; ++k) {
-        connect(m_window.RadioGroups[k], &RadioGroup::groupClicked, this,
-                &TimingChartActions::followWindow);
-        connect(m_window.CheckBoxes[k], &QCheckBox::toggled, this,
-                &TimingChartActions::followWindow);
-    }
-    for (int list = 1; list <= DelayListCount; ++list)
-        connect(m_window.ComboBoxes[list], &QComboBox::currentIndexChanged, this,
-                &TimingChartActions::followWindow);
-}
-
 std::optional<SequencerSettings> TimingChartActions::windowSettings(QString *problem) const
 {
-    return SequencerSettings::decode(SettingsImage::gather(m_window), problem);
+    const SequencerSettings settings = SettingsImage::gather(m_panel);
+    *problem = settings.problem();
+    if (!problem->isEmpty())
+        return std::nullopt;
+    return settings;
 }
 
 void TimingChartActions::followWindow()
@@ -92,28 +65,32 @@ void TimingChartActions::openChart()
     m_chart.showBesideOwner();
 }
 
-void TimingChartActions::recordTransfer(bool succeeded)
+// A transfer that brought no settings (a failed one) leaves them where
+// they came from.
+void TimingChartActions::noteTransfer(const TransferReport &report)
 {
-    StationSheet::LastTransfer transfer;
-    transfer.port = m_window.QCCom321->portLabel();
-    transfer.succeeded = succeeded;
-    if (succeeded)
-        transfer.firmware = m_window.Label10->text().trimmed();
-    m_lastTransfer = transfer;
+    const std::optional<SettingsOrigin> origin = report.origin();
+    if (!origin)
+        return;
+    m_source = StationSheet::Source{QString(), origin, false};
+    m_sourceSettings = report.settings;
+}
+
+void TimingChartActions::noteOpenedFile(const QString &path, const SequencerSettings &settings,
+                                        const std::optional<SettingsOrigin> &origin)
+{
+    m_source = StationSheet::Source{PrintableText::fromText(QDir::toNativeSeparators(path)), origin,
+                                    false};
+    m_sourceSettings = settings;
 }
 
 StationSheet::Facts TimingChartActions::sheetFacts() const
 {
     StationSheet::Facts facts;
     facts.date = QDate::currentDate();
-    facts.lastTransfer = m_lastTransfer;
+    facts.source = m_source;
+    facts.source->changedSince = SettingsImage::gather(m_panel) != m_sourceSettings;
     return facts;
-}
-
-// Not while a confirmation, a transfer or a result window is in charge.
-bool TimingChartActions::mayStart() const
-{
-    return m_window.isEnabled() && !m_window.transfers().isRunning();
 }
 
 QString TimingChartActions::askWithDialog(QWidget *parent, Purpose purpose)
@@ -133,7 +110,7 @@ QString TimingChartActions::askWithDialog(QWidget *parent, Purpose purpose)
 
 void TimingChartActions::saveSheet()
 {
-    if (!mayStart())
+    if (!m_mayStart())
         return;
     const QString path = m_chooser(&m_chart, Purpose::Sheet);
     if (path.isEmpty())
@@ -148,7 +125,7 @@ void TimingChartActions::saveSheet()
 
 void TimingChartActions::saveChart()
 {
-    if (!mayStart())
+    if (!m_mayStart())
         return;
     const QString path = m_chooser(&m_chart, Purpose::Chart);
     if (path.isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/SequencerSettings.h"
 #include "render/StationSheet.h"
 
 #include <QObject>
@@ -12,16 +13,18 @@
 
 class MessageSink;
 class QWidget;
-class TMain_Form;
+class SettingsPanel;
 class TTiming_Chart;
-struct SequencerSettings;
+struct TransferReport;
 
-// The timing chart window's link to the main window: "Timing Chart..."
-// opens it, it follows every change of the outputs, delays and feedback
-// boxes at once (a click, a read, an opened file), and its "Save Sheet..."
-// and "Save Chart..." write what the main window holds, reported as the
-// settings file actions report. The sheet names the port and firmware of
-// the last transfer, if there was one. A child of the chart window.
+// The timing chart window's link to the main window's settings: it opens
+// on openChart, follows every change of the outputs, delays and feedback
+// boxes at once (followWindow, on the window's change signal: a click, a
+// read, an opened file), and its "Save Sheet..." and "Save Chart..." write
+// what the settings panel holds, reported as the settings file actions
+// report. The sheet says where those settings came from: the last transfer
+// that brought settings or the last file opened, whichever came later, or
+// that they were changed in the window since. A child of the chart window.
 class TimingChartActions : public QObject
 {
     Q_OBJECT
@@ -30,8 +33,10 @@ public:
     enum class Purpose { Sheet, Chart };
     // Asks the user for a file; empty when they cancel.
     using FileChooser = std::function<QString(QWidget *parent, Purpose purpose)>;
+    // Whether a save may start now.
+    using MayStart = std::function<bool()>;
 
-    TimingChartActions(TMain_Form &window, TTiming_Chart &chart);
+    TimingChartActions(const SettingsPanel &panel, MayStart mayStart, TTiming_Chart &chart);
     ~TimingChartActions() override;
 
     // Replaceable for tests: the file dialogs and where failures are shown.
@@ -43,19 +48,25 @@ public:
     void saveSheet();
     void saveChart();
 
+    // Where the panel's settings came from.
+    void noteTransfer(const TransferReport &report);
+    void noteOpenedFile(const QString &path, const SequencerSettings &settings,
+                        const std::optional<SettingsOrigin> &origin);
+
     StationSheet::Facts sheetFacts() const;
 
 private:
-    void connectSettingsControls();
-    void recordTransfer(bool succeeded);
-    bool mayStart() const;
     std::optional<SequencerSettings> windowSettings(QString *problem) const;
     static QString askWithDialog(QWidget *parent, Purpose purpose);
 
-    TMain_Form &m_window;
+    const SettingsPanel &m_panel;
+    MayStart m_mayStart;
     TTiming_Chart &m_chart;
     FileChooser m_chooser;
     std::unique_ptr<MessageSink> m_defaultSink;
     MessageSink *m_sink;
-    std::optional<StationSheet::LastTransfer> m_lastTransfer;
+    // The source and the settings it gave; none when they are not known
+    // (an answer that held no settings), so the window's never match.
+    StationSheet::Source m_source;
+    std::optional<SequencerSettings> m_sourceSettings;
 };

@@ -11,7 +11,6 @@
 #include <optional>
 
 class SettingsFileActions;
-class TQCCom32;
 
 // The window's sound reads and confirmed writes: each kept in the history
 // (when there is one), and named to the file actions as where the window's
@@ -23,8 +22,8 @@ class WindowHistory : public QObject
     Q_OBJECT
 
 public:
-    WindowHistory(TransferProcedures &procedures, const TQCCom32 &com,
-                  SettingsFileActions &fileActions, QObject *parent = nullptr);
+    WindowHistory(TransferProcedures &procedures, SettingsFileActions &fileActions,
+                  QObject *parent = nullptr);
 
     // None keeps nothing, as at start.
     void setHistory(std::optional<TransferHistory> history);
@@ -33,17 +32,13 @@ public:
     // As the window closes: settings that match neither the last transfer
     // (the start-up settings before any) nor the last file saved or opened
     // are kept as unwritten changes, so that nothing typed is lost.
-    void keepUnwrittenChanges(const SequencerSettings &windowSettings);
+    // The port is the one the window would use, which the entry names.
+    void keepUnwrittenChanges(const SequencerSettings &windowSettings, const QString &port);
 
 private:
-    void recordAnswer(const QString &imageText, const QString &firmware);
-    void finish(TransferProcedures::Outcome outcome);
+    void finish(const TransferReport &report);
 
-    const TQCCom32 &m_com;
     SettingsFileActions &m_fileActions;
     std::optional<TransferHistory> m_history;
-    TransferProcedures::Direction m_direction = TransferProcedures::Direction::Read;
-    QString m_imageText;
-    QString m_firmware;
     SequencerSettings m_transferSettings = SequencerSettings::defaults();
 };

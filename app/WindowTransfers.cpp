@@ -4,10 +4,6 @@
 #include "app/InputBlocker.h"
 #include "app/UiTexts.h"
 #include "colours/Colours.h"
-#include "dialogs/Confirm_Read_Form.h"
-#include "dialogs/Confirm_Write_Form.h"
-#include "dialogs/Error_Popup_Form.h"
-#include "dialogs/Success_Popup_Form.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsImage.h"
 #include "widgets/Announce.h"
@@ -19,7 +15,6 @@
 namespace {
 
 using Direction = TransferProcedures::Direction;
-using Outcome = TransferProcedures::Outcome;
 
 // What each step adds to the bar; a transfer that succeeds fills it.
 constexpr int ReadProgressStep = 20;
@@ -34,7 +29,6 @@ WindowTransfers::WindowTransfers(TQCCom32 &com, const Widgets &widgets, Settings
 {
     connect(&m_procedures, &TransferProcedures::started, this, &WindowTransfers::start);
     connect(&m_procedures, &TransferProcedures::stepped, this, &WindowTransfers::step);
-    connect(&m_procedures, &TransferProcedures::answered, this, &WindowTransfers::showAnswer);
     connect(&m_procedures, &TransferProcedures::finished, this, &WindowTransfers::finish);
 }
 
@@ -54,14 +48,10 @@ void WindowTransfers::write()
 // once, then takes no input until a result window lets it go.
 void WindowTransfers::start(Direction direction)
 {
-    m_direction = direction;
     const bool reading = direction == Direction::Read;
     m_progressStep = reading ? ReadProgressStep : WriteProgressStep;
     setStatus(reading ? UiTexts::ReadInProgress : UiTexts::WriteInProgress, Colours::InProgress);
-    if (reading && m_small.confirmRead)
-        m_small.confirmRead->hide();
-    if (!reading && m_small.confirmWrite)
-        m_small.confirmWrite->hide();
+    emit transferStarted(direction);
     m_widgets.window->repaint();
     m_widgets.window->setEnabled(false);
 }
@@ -77,30 +67,37 @@ void WindowTransfers::step()
 // tail and the delay lists; a write's answer only names the firmware. The
 // firmware characters are two bytes from the line, one character each:
 // anything outside printable ASCII shows as \xHH.
-void WindowTransfers::showAnswer(const QString &imageText, const QString &firmware)
+// The answer's image is applied as the line carried it, so that its faults
+// show as they always have (HexToBits' messages among them).
+void WindowTransfers::showAnswer(const TransferReport &report)
 {
-    const auto showFirmware = [this, &firmware] {
-        setFirmwareText(PrintableText::fromBytes(firmware.toLatin1()));
+    const auto showFirmware = [this, &report] {
+        setFirmwareText(PrintableText::fromBytes(report.firmware.toLatin1()));
     };
-    if (m_direction == Direction::Read)
-        SettingsImage::apply(imageText, m_panel, *m_sink, showFirmware);
+    if (report.direction == Direction::Read)
+        SettingsImage::apply(report.answerImage, m_panel, *m_sink, showFirmware);
     else
         showFirmware();
 }
 
-// A failed read leaves the bar where it stopped; a write fills it either way.
-void WindowTransfers::finish(Outcome outcome)
+// Input that arrived during the transfer is dropped before a result window
+// shows, so none of it acts on that window. A failed read leaves the bar
+// where it stopped; a write fills it either way.
+void WindowTransfers::finish(const TransferReport &report)
 {
-    if (outcome == Outcome::Success) {
-        showSuccessWindow();
+    if (report.succeeded()) {
+        showAnswer(report);
+        InputBlocker::discardPendingInput();
+        emit transferSucceeded();
         setStatus(UiTexts::TransferSucceeded, Colours::Succeeded);
         fillProgress();
         return;
     }
-    showErrorWindow();
+    InputBlocker::discardPendingInput();
+    emit transferFailed();
     setStatus(UiTexts::TransferFailed, Colours::Failed);
     setFirmwareText(UiTexts::FirmwareUnknown);
-    if (m_direction == Direction::Write)
+    if (report.direction == Direction::Write)
         fillProgress();
 }
 
@@ -124,20 +121,4 @@ void WindowTransfers::fillProgress()
 {
     m_widgets.progressBar->setValue(m_widgets.progressBar->maximum());
     Announce::progressChanged(m_widgets.progressBar);
-}
-
-// Input that arrived during the transfer is dropped before a result window
-// shows, so none of it acts on that window.
-void WindowTransfers::showSuccessWindow()
-{
-    InputBlocker::discardPendingInput();
-    if (m_small.success)
-        m_small.success->showResult();
-}
-
-void WindowTransfers::showErrorWindow()
-{
-    InputBlocker::discardPendingInput();
-    if (m_small.error)
-        m_small.error->showResult();
 }

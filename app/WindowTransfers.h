@@ -11,17 +11,15 @@ class QLabel;
 class QProgressBar;
 class QWidget;
 class SettingsPanel;
-class TConfirm_Read;
 class QColor;
-class TConfirm_Write;
-class TError_Popup;
 class TQCCom32;
-class TSuccess_Popup;
 
 // The read and write transfers as the window shows them. Owns the
 // procedures and turns what they state into the progress bar, the status
-// text and its colour, the firmware text and the result windows; a read's
-// answer goes into the settings panel through apply.
+// text and its colour and the firmware text; a read's answer goes into the
+// settings panel through apply. The small windows are not its business: it
+// states when a transfer has started and how it ended, and AppWindows has
+// the confirmations hide and the result windows show.
 class WindowTransfers : public QObject
 {
     Q_OBJECT
@@ -35,19 +33,9 @@ public:
         QLabel *statusText = nullptr;
         QLabel *firmwareText = nullptr;
     };
-    // The small windows, created after the main window.
-    struct SmallWindows
-    {
-        TConfirm_Read *confirmRead = nullptr;
-        TConfirm_Write *confirmWrite = nullptr;
-        TSuccess_Popup *success = nullptr;
-        TError_Popup *error = nullptr;
-    };
-
     WindowTransfers(TQCCom32 &com, const Widgets &widgets, SettingsPanel &panel, MessageSink &sink,
                     QObject *parent = nullptr);
 
-    void setSmallWindows(const SmallWindows &windows) { m_small = windows; }
     // Replaceable for tests: the waits and where apply's messages go.
     void setWait(TransferWait &wait) { m_procedures.setWait(wait); }
     void setMessageSink(MessageSink &sink) { m_sink = &sink; }
@@ -59,24 +47,28 @@ public:
     // window has shown them.
     TransferProcedures &procedures() { return m_procedures; }
 
+signals:
+    // The in-progress status shows; the confirmation has done its part.
+    void transferStarted(TransferProcedures::Direction direction);
+    // The window shows the outcome from here on, the result window first;
+    // input that came during the transfer has been dropped.
+    void transferSucceeded();
+    void transferFailed();
+
 private:
     void start(TransferProcedures::Direction direction);
     void step();
-    void showAnswer(const QString &imageText, const QString &firmware);
-    void finish(TransferProcedures::Outcome outcome);
+    void showAnswer(const TransferReport &report);
+    void finish(const TransferReport &report);
 
     void setStatus(const QString &text, const QColor &colour);
     void setFirmwareText(const QString &text);
     void fillProgress();
-    void showSuccessWindow();
-    void showErrorWindow();
 
     Widgets m_widgets;
-    SmallWindows m_small;
     SettingsPanel &m_panel;
     MessageSink *m_sink;
     WindowWait m_realWait;
     TransferProcedures m_procedures;
-    TransferProcedures::Direction m_direction = TransferProcedures::Direction::Read;
     int m_progressStep = 1;
 };

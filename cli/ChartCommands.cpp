@@ -62,7 +62,7 @@ QString outputProblem(const QString &command, const QString &source, const QStri
 }
 
 bool write(const QString &command, const SequencerSettings &settings, const QString &source,
-           const QString &output, QString *error)
+           const std::optional<SettingsOrigin> &origin, const QString &output, QString *error)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (error)
@@ -74,7 +74,7 @@ bool write(const QString &command, const SequencerSettings &settings, const QStr
         return ChartFiles::saveChart(output, *ChartFiles::chartFormatOf(output), settings, error);
     StationSheet::Facts facts;
     facts.date = QDate::currentDate();
-    facts.source = PrintableText::fromText(source);
+    facts.source = StationSheet::Source{PrintableText::fromText(source), origin, false};
     return ChartFiles::saveSheet(output, settings, facts, error);
 }
 

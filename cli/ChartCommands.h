@@ -2,8 +2,11 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/SettingsOrigin.h"
 
 #include <QString>
+
+#include <optional>
 
 // trseq-cli chart SOURCE -o FILE.svg|FILE.png and sheet SOURCE -o FILE.pdf:
 // the timing chart alone, or the station sheet, drawn as the window draws
@@ -22,8 +25,10 @@ bool mayDraw(int argc, char *argv[]);
 // another kind of file, or the source itself under any name.
 QString outputProblem(const QString &command, const QString &source, const QString &output);
 
-// Writes the file; on failure, what went wrong.
+// Writes the file; on failure, what went wrong. The sheet names the source
+// and, when the source is a file that records one, the transfer its
+// settings came from.
 bool write(const QString &command, const SequencerSettings &settings, const QString &source,
-           const QString &output, QString *error);
+           const std::optional<SettingsOrigin> &origin, const QString &output, QString *error);
 
 } // namespace ChartCommands

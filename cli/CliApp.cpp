@@ -430,7 +430,7 @@ int CliApp::read(const Invocation &invocation)
         const ConsoleTransfer::Outcome outcome = transfer.read();
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
-        const SettingsOrigin origin = originOf(transfer, SettingsOrigin::Transfer::Read);
+        const SettingsOrigin origin = *transfer.report().origin();
         keep(invocation, transfer, origin);
         if (invocation.output.isEmpty()) {
             m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte(), origin);
@@ -463,14 +463,15 @@ int CliApp::write(const Invocation &invocation)
         const ConsoleTransfer::Outcome outcome = transfer.write(*parsed.settings);
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
-        keep(invocation, transfer, originOf(transfer, SettingsOrigin::Transfer::Write));
+        keep(invocation, transfer, *transfer.report().origin());
         m_err << Name << ": wrote the settings to " << transfer.portLabel()
               << " and read them back (firmware " << shown(transfer.firmware()) << ")\n";
         return int(ExitCode::Success);
     });
 }
 
-std::optional<SequencerSettings> CliApp::loadSettings(const QString &source)
+std::optional<SequencerSettings> CliApp::loadSettings(const QString &source,
+                                                      std::optional<SettingsOrigin> *origin)
 {
     if (looksLikeImage(source) && !QFileInfo::exists(source)) {
         QString whatIsWrong;
@@ -483,6 +484,8 @@ std::optional<SequencerSettings> CliApp::loadSettings(const QString &source)
     if (!parsed.settings)
         fail(ExitCode::BadUsageOrFile,
              shown(source) + QStringLiteral(": ") + parsed.refusal.message());
+    if (origin)
+        *origin = parsed.origin;
     return parsed.settings;
 }
 
@@ -501,13 +504,6 @@ void CliApp::printSettings(const SequencerSettings &settings)
     for (const QString &line : SettingsFile::settingLines(settings))
         m_out << "  " << line << '\n';
     m_out << '\n' << SwitchingSequence::textCharts(settings);
-}
-
-SettingsOrigin CliApp::originOf(const ConsoleTransfer &transfer,
-                                SettingsOrigin::Transfer direction) const
-{
-    return SettingsOrigin::of(direction, transfer.device(), transfer.firmware().toLatin1(),
-                              QDateTime::currentDateTime(), SettingsOrigin::thisProgram());
 }
 
 void CliApp::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
@@ -663,10 +659,11 @@ int CliApp::drawToFile(const QString &command, const Invocation &invocation)
     if (const QString wrong = ChartCommands::outputProblem(command, source, output);
         !wrong.isEmpty())
         return usageError(wrong);
-    const std::optional<SequencerSettings> settings = loadSettings(source);
+    std::optional<SettingsOrigin> origin;
+    const std::optional<SequencerSettings> settings = loadSettings(source, &origin);
     if (!settings)
         return ExitCode::BadUsageOrFile;
-    if (QString error; !ChartCommands::write(command, *settings, source, output, &error))
+    if (QString error; !ChartCommands::write(command, *settings, source, origin, output, &error))
         return fail(ExitCode::Other, error);
     return ExitCode::Success;
 }

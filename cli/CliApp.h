@@ -89,8 +89,10 @@ private:
     // False, said once on standard error, when standard output took not all
     // that was written to it.
     bool outputWritten();
-    // A settings file, or an image text when no file of that name exists.
-    std::optional<SequencerSettings> loadSettings(const QString &source);
+    // A settings file, or an image text when no file of that name exists;
+    // origin receives where a file says its settings came from.
+    std::optional<SequencerSettings> loadSettings(const QString &source,
+                                                  std::optional<SettingsOrigin> *origin = nullptr);
     bool choosePort(ConsoleTransfer &transfer, const QString &port);
     int reportFailure(const ConsoleTransfer &transfer, ConsoleTransfer::Outcome outcome);
     void printSettings(const SequencerSettings &settings);
@@ -103,8 +105,6 @@ private:
     // not to; a failure to keep is said on standard error and changes nothing.
     void keep(const Invocation &invocation, const ConsoleTransfer &transfer,
               const SettingsOrigin &origin);
-    SettingsOrigin originOf(const ConsoleTransfer &transfer,
-                            SettingsOrigin::Transfer direction) const;
     // On SIGINT or SIGTERM during a transfer: the port closed, one line, exit.
     [[noreturn]] void endInterrupted(ConsoleTransfer &transfer, int signal);
 

@@ -3,7 +3,6 @@
 
 #include "cli/InterruptGuard.h"
 #include "cli/ProgressDisplay.h"
-#include "protocol/SettingsImage.h"
 
 namespace {
 
@@ -21,13 +20,9 @@ ConsoleTransfer::ConsoleTransfer(TransferWait &wait, ProgressDisplay *progress)
     m_com.setPrompt(this);
     QObject::connect(&m_transfers, &TransferProcedures::started, &m_transfers,
                      [this](Direction direction) { showProgress(direction); });
-    QObject::connect(&m_transfers, &TransferProcedures::answered, &m_transfers,
-                     [this](const QString &imageText, const QString &firmware) {
-                         keepAnswer(imageText, firmware);
-                     });
     QObject::connect(&m_transfers, &TransferProcedures::finished, &m_transfers,
-                     [this](Outcome outcome) {
-                         m_outcome = outcome;
+                     [this](const TransferReport &report) {
+                         m_report = report;
                          if (m_progress)
                              m_progress->end();
                      });
@@ -61,27 +56,17 @@ void ConsoleTransfer::showProgress(Direction direction)
         m_progress->begin(QStringLiteral("Writing to ") + portLabel(), WriteTime);
 }
 
-void ConsoleTransfer::keepAnswer(const QString &imageText, const QString &firmware)
-{
-    m_answer = imageText;
-    m_firmware = firmware;
-}
-
 ConsoleTransfer::Outcome ConsoleTransfer::run(const std::function<void()> &transfer)
 {
-    m_outcome = Outcome::NoSoundAnswer;
+    m_report = TransferReport();
     m_portFailed = false;
-    m_unusedTimeoutByte.reset();
-    m_answer.clear();
-    m_firmware.clear();
-    m_messages.clear();
     if (m_interrupts)
         m_interrupts->stopIfNoted();
     m_begun = true;
     transfer();
     if (m_interrupts)
         m_interrupts->outcomeDecided();
-    return m_outcome;
+    return m_report.outcome;
 }
 
 void ConsoleTransfer::abandon()
@@ -97,22 +82,19 @@ ConsoleTransfer::Outcome ConsoleTransfer::read()
     const Outcome outcome = run([this] { m_transfers.read(); });
     if (outcome != Outcome::Success)
         return outcome;
-    const std::optional<SequencerSettings> settings =
-        SequencerSettings::decodeAnswer(m_answer, &m_unusedTimeoutByte);
-    if (!settings)
+    // Every setting of the answer, the timeout included, as an opened
+    // settings file holds them; an answer the window could apply but that
+    // holds no settings is no answer here.
+    if (!m_report.settings)
         return Outcome::NoSoundAnswer;
-    // The answer goes into the value as an opened settings file goes into
-    // the window: every setting, the timeout included.
-    SettingsImage::applyCopy(*settings, m_panel, *this);
-    m_settings = m_panel.settings();
+    m_settings = *m_report.settings;
     return outcome;
 }
 
 ConsoleTransfer::Outcome ConsoleTransfer::write(const SequencerSettings &settings)
 {
     m_writing = true;
-    m_panel.setSettings(settings);
-    const Outcome outcome = run([this] { m_transfers.write(SettingsImage::gather(m_panel)); });
+    const Outcome outcome = run([this, &settings] { m_transfers.write(settings); });
     if (outcome != Outcome::WriteNotConfirmed)
         m_settings = settings;
     return outcome;

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "protocol/MessageSink.h"
 #include "protocol/SequencerSettings.h"
-#include "protocol/SettingsValuePanel.h"
 #include "transfer/OpenFailure.h"
 #include "transfer/OpenFailurePrompt.h"
 #include "transfer/TQCCom32.h"
 #include "transfer/TransferProcedures.h"
-
-#include <QStringList>
+#include "transfer/TransferReport.h"
 
 #include <functional>
 #include <optional>
@@ -19,10 +16,10 @@ class ProgressDisplay;
 class TransferWait;
 
 // The window's read and write transfers, unchanged, run for a console: the
-// settings live in a value, what the procedures state becomes an outcome,
-// and a port that will not open is given up at once, since there is nobody
-// to answer Retry.
-class ConsoleTransfer : private MessageSink, private OpenFailurePrompt
+// settings live in a value, the procedures' report becomes an outcome, and
+// a port that will not open is given up at once, since there is nobody to
+// answer Retry.
+class ConsoleTransfer : private OpenFailurePrompt
 {
 public:
     using Outcome = TransferProcedures::Outcome;
@@ -53,40 +50,31 @@ public:
     // After a successful read: the settings exactly as the sequencer
     // reported them. After a successful write: what it stored.
     const SequencerSettings &settings() const { return m_settings; }
-    QString firmware() const { return m_firmware; }
+    QString firmware() const { return m_report.firmware; }
     // After a successful read with the timeout tone off: the timeout byte
     // the sequencer reported when it is none of the timeouts (the settings
     // then hold the default timeout).
-    std::optional<int> unusedTimeoutByte() const { return m_unusedTimeoutByte; }
+    std::optional<int> unusedTimeoutByte() const { return m_report.unusedTimeoutByte; }
+    // All the last transfer ended with (its origin for the files).
+    const TransferReport &report() const { return m_report; }
     // Why the port would not open.
     const OpenFailure &openFailure() const { return m_openFailure; }
-    // Messages the transfer would have shown in a box.
-    const QStringList &messages() const { return m_messages; }
 
 private:
     Outcome run(const std::function<void()> &transfer);
     void showProgress(TransferProcedures::Direction direction);
-    void keepAnswer(const QString &imageText, const QString &firmware);
-
-    // MessageSink
-    void showMessage(const QString &text) override { m_messages << text; }
 
     // OpenFailurePrompt
     Answer ask(const OpenFailure &failure) override;
 
     TQCCom32 m_com;
-    SettingsValuePanel m_panel;
     TransferProcedures m_transfers;
     ProgressDisplay *m_progress;
     SequencerSettings m_settings;
-    QString m_answer;
-    QString m_firmware;
-    Outcome m_outcome = Outcome::NoSoundAnswer;
-    std::optional<int> m_unusedTimeoutByte;
+    TransferReport m_report;
     OpenFailure m_openFailure;
     InterruptGuard *m_interrupts = nullptr;
     bool m_begun = false;
     bool m_portFailed = false;
     bool m_writing = false;
-    QStringList m_messages;
 };

@@ -121,9 +121,9 @@ bool firstItem(int choice)
     return choice == 0;
 }
 
-// The panel's choices as a value; positions outside the lists are kept, so
-// that the image shows what the panel holds.
-SequencerSettings settingsOf(const SettingsPanel &panel)
+} // namespace
+
+SequencerSettings gather(const SettingsPanel &panel)
 {
     SequencerSettings settings;
     for (int output = 1; output <= SequencerSettings::OutputCount; ++output) {
@@ -141,13 +141,6 @@ SequencerSettings settingsOf(const SettingsPanel &panel)
     settings.feedbackAlarmTone = firstItem(panel.toneChoice(Tone::FeedbackAlarm));
     settings.timeoutIndex = asImageByte(panel.timeoutPosition());
     return settings;
-}
-
-} // namespace
-
-QString gather(const SettingsPanel &panel)
-{
-    return settingsOf(panel).encode();
 }
 
 void apply(const QString &imageText, SettingsPanel &panel, MessageSink &sink,

@@ -11,14 +11,18 @@ class MessageSink;
 class SettingsPanel;
 
 // The two operations that move the sequencer's 16 configuration bytes
-// between the settings panel and the 32-digit image text (ImageLayout says
-// where each setting sits).
+// between the settings panel and the settings: gather takes the panel's
+// choices as a value, apply sets them from the 32-digit image text an
+// answer carries (ImageLayout says where each setting sits).
 namespace SettingsImage {
 
 // Image of the start-up settings.
 inline const QString DefaultImageText = SequencerSettings::defaults().encode();
 
-QString gather(const SettingsPanel &panel);
+// The panel's choices as a value. Positions outside the lists are kept (up
+// to a byte), so the value's encode() is the image the panel holds and its
+// problem() says what the sequencer could not take.
+SequencerSettings gather(const SettingsPanel &panel);
 
 // Sets the panel's choices from an image text. betweenTailAndDelays runs
 // after the OFF tail has been applied and before the delay lists are set.

@@ -22,22 +22,24 @@ constexpr int LeftColumnLines =
 constexpr QColor Ink = Colours::Ink;
 constexpr QColor Navy = Colours::SheetHeading;
 
-QString transferLine(const LastTransfer &transfer)
+// A transfer as the sheet names it: "the read from COM7, firmware version
+// 31, 2026-12-17 11:52:03" (the time as the user's clock shows it).
+QString transferText(const SettingsOrigin &origin)
 {
-    if (!transfer.succeeded)
-        return QStringLiteral("Last transfer: on %1, failed (firmware version unknown)")
-            .arg(transfer.port);
-    return QStringLiteral("Last transfer: on %1, firmware version %2")
-        .arg(transfer.port, transfer.firmware);
+    const QString what = origin.transfer == SettingsOrigin::Transfer::Read
+                             ? QStringLiteral("the read from %1")
+                             : QStringLiteral("the write to %1");
+    return what.arg(origin.port) +
+           QStringLiteral(", firmware version %1, %2")
+               .arg(origin.firmware,
+                    origin.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 QStringList factLines(const Facts &facts)
 {
     QStringList lines{QStringLiteral("Date: ") + facts.date.toString(Qt::ISODate)};
-    if (!facts.source.isEmpty())
-        lines << QStringLiteral("Settings from: ") + facts.source;
-    if (facts.lastTransfer)
-        lines << transferLine(*facts.lastTransfer);
+    if (facts.source)
+        lines << sourceLines(*facts.source);
     return lines;
 }
 
@@ -57,6 +59,26 @@ qreal addHeading(Drawing &drawing, const QString &text, qreal top, qreal width)
 }
 
 } // namespace
+
+QStringList sourceLines(const Source &source)
+{
+    const QString from = QStringLiteral("Settings from: ");
+    if (source.changedSince) {
+        const QString since = !source.name.isEmpty() ? source.name + QStringLiteral(" was opened")
+                              : source.origin        ? transferText(*source.origin)
+                                                     : QStringLiteral("start-up");
+        return {from + QStringLiteral("changed in the window since ") + since};
+    }
+    if (!source.name.isEmpty()) {
+        QStringList lines{from + source.name};
+        if (source.origin)
+            lines << QStringLiteral("As the file records: ") + transferText(*source.origin);
+        return lines;
+    }
+    if (source.origin)
+        return {from + transferText(*source.origin)};
+    return {from + QStringLiteral("the start-up settings")};
+}
 
 Drawing draw(const SequencerSettings &settings, const Facts &facts)
 {

@@ -2,16 +2,18 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/SettingsOrigin.h"
 #include "render/Drawing.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 // The one-page record of a station's sequencer: a title, the date, where
-// the settings came from, every setting in the words of the settings file
-// with the image, and the timing chart.
+// the settings came from (truly: a file, a transfer, or changed since), every setting in the words
+// of the settings file with the image, and the timing chart.
 namespace StationSheet {
 
 inline const QString Title = QStringLiteral("T/R Sequencer Station Sheet");
@@ -20,19 +22,24 @@ inline const QString Title = QStringLiteral("T/R Sequencer Station Sheet");
 inline constexpr qreal PageWidth = 210 / 25.4 * 96;
 inline constexpr qreal PageHeight = 297 / 25.4 * 96;
 
-struct LastTransfer
+// Where the settings came from: a file or an image (with the transfer the
+// file records, if any), or a transfer, or the start-up settings; and
+// whether they have been changed in the window since.
+struct Source
 {
-    QString port;     // as the port is shown: "COM7", "/dev/ttyUSB0"
-    QString firmware; // the sequencer's firmware text; empty when it failed
-    bool succeeded = false;
+    QString name; // the file or image, shown escaped; empty for the others
+    std::optional<SettingsOrigin> origin;
+    bool changedSince = false;
 };
 
 struct Facts
 {
     QDate date;
-    QString source; // a file or image the settings were taken from, if any
-    std::optional<LastTransfer> lastTransfer;
+    std::optional<Source> source; // said when known
 };
+
+// The lines that say where the settings came from.
+QStringList sourceLines(const Source &source);
 
 Drawing draw(const SequencerSettings &settings, const Facts &facts);
 

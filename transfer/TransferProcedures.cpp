@@ -5,6 +5,34 @@
 #include "transfer/TQCCom32.h"
 #include "transfer/TransferWait.h"
 
+#include <QDateTime>
+
+namespace {
+
+// What every report says before the line is touched: what is done, where.
+TransferReport reportOn(const TQCCom32 &com, TransferReport::Direction direction)
+{
+    TransferReport report;
+    report.direction = direction;
+    report.port = com.portLabel();
+    report.device = com.systemDevice();
+    return report;
+}
+
+// A sound answer's firmware and image, and the settings it holds.
+void takeAnswer(const QByteArray &response, TransferReport &report)
+{
+    report.firmware = SettingsFrames::firmwareText(response);
+    report.answerImage = QString::fromLatin1(SettingsFrames::imageText(response));
+    if (report.direction == TransferReport::Direction::Read)
+        report.settings = SequencerSettings::decodeAnswer(
+            report.answerImage, &report.unusedTimeoutByte, &report.settingsProblem);
+    else
+        report.settings = SequencerSettings::decode(report.answerImage, &report.settingsProblem);
+}
+
+} // namespace
+
 // Marks a transfer as running for as long as it is in scope, so the main
 // window can refuse to close until it has ended.
 class TransferProcedures::RunningFlag
@@ -30,10 +58,18 @@ void TransferProcedures::read()
         return;
     RunningFlag running(m_running);
     emit started(Direction::Read);
-    emit finished(readExchange());
+    TransferReport report = reportOn(m_com, Direction::Read);
+    finish(report, readExchange(report));
 }
 
-TransferProcedures::Outcome TransferProcedures::readExchange()
+void TransferProcedures::finish(TransferReport &report, Outcome outcome)
+{
+    report.outcome = outcome;
+    report.time = QDateTime::currentDateTime();
+    emit finished(report);
+}
+
+TransferProcedures::Outcome TransferProcedures::readExchange(TransferReport &report)
 {
     if (!m_com.Open())
         return Outcome::PortWillNotOpen;
@@ -57,22 +93,24 @@ TransferProcedures::Outcome TransferProcedures::readExchange()
     // the settings exactly as they were.
     if (!SettingsFrames::isSoundForApplying(response))
         return Outcome::NoSoundAnswer;
-    emit answered(QString::fromLatin1(SettingsFrames::imageText(response)),
-                  SettingsFrames::firmwareText(response));
+    takeAnswer(response, report);
     return Outcome::Success;
 }
 
-void TransferProcedures::write(const QString &imageText)
+void TransferProcedures::write(const SequencerSettings &settings)
 {
     if (m_running)
         return;
     RunningFlag running(m_running);
     emit started(Direction::Write);
     emit stepped();
-    emit finished(writeExchange(imageText));
+    TransferReport report = reportOn(m_com, Direction::Write);
+    finish(report, writeExchange(settings.encode(), report));
 }
 
-TransferProcedures::Outcome TransferProcedures::writeExchange(const QString &imageText)
+// The image text is the frame's: the settings leave as text only here.
+TransferProcedures::Outcome TransferProcedures::writeExchange(const QString &imageText,
+                                                              TransferReport &report)
 {
     const QByteArray frame = SettingsFrames::buildWriteFrame(imageText.toLatin1());
 
@@ -101,7 +139,6 @@ TransferProcedures::Outcome TransferProcedures::writeExchange(const QString &ima
 
     if (!SettingsFrames::isWriteConfirmed(frame, response))
         return Outcome::WriteNotConfirmed;
-    emit answered(QString::fromLatin1(SettingsFrames::imageText(response)),
-                  SettingsFrames::firmwareText(response));
+    takeAnswer(response, report);
     return Outcome::Success;
 }

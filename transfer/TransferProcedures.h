@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/SequencerSettings.h"
+#include "transfer/TransferReport.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -12,17 +15,14 @@ class TransferWait;
 // thread, with the sequencer's fixed waits between the serial operations.
 // They state what happens by signals and leave how it looks to whoever
 // listens (the window, the console): started, a step done after each
-// serial operation, the answer when it is sound, and the outcome, always
-// last.
+// serial operation, and the report of how it ended, always last.
 class TransferProcedures : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Direction { Read, Write };
-    Q_ENUM(Direction)
-    enum class Outcome { Success, PortWillNotOpen, NoSoundAnswer, WriteNotConfirmed };
-    Q_ENUM(Outcome)
+    using Direction = TransferReport::Direction;
+    using Outcome = TransferReport::Outcome;
 
     static constexpr int ReadAnswerWait = 5500;
     static constexpr int ReadAfterRWait = 1500;
@@ -39,25 +39,25 @@ public:
 
     // Each does nothing while a transfer is running.
     void read();
-    // Writes the settings of an image text and reads them back.
-    void write(const QString &imageText);
+    // Writes the settings and reads them back.
+    void write(const SequencerSettings &settings);
 
     bool isRunning() const { return m_running; }
 
 signals:
     void started(TransferProcedures::Direction direction);
     void stepped();
-    // The sequencer's sound answer: for a read the settings it holds, for a
-    // write the settings it reports having stored, which are the ones sent.
-    // Comes before finished(Success) and only then.
-    void answered(const QString &imageText, const QString &firmware);
-    void finished(TransferProcedures::Outcome outcome);
+    // How the transfer ended and all it brought; for a sound answer the
+    // settings the sequencer holds (a read) or reports having stored (a
+    // write, the ones sent).
+    void finished(const TransferReport &report);
 
 private:
     class RunningFlag;
 
-    Outcome readExchange();
-    Outcome writeExchange(const QString &imageText);
+    Outcome readExchange(TransferReport &report);
+    Outcome writeExchange(const QString &imageText, TransferReport &report);
+    void finish(TransferReport &report, Outcome outcome);
 
     TQCCom32 &m_com;
     TransferWait *m_wait;

@@ -13,8 +13,15 @@
 #include "tests/support/TestSystem.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -62,6 +69,7 @@ private slots:
     void drawingsNeverDestroyAFile();
     void drawingsDropPlatformNotes_data();
     void drawingsDropPlatformNotes();
+    void sheetSaysWhereItsSettingsCameFrom();
     void refusedFilesExitTwo_data();
     void refusedFilesExitTwo();
     void portThatWillNotOpen_data();
@@ -434,6 +442,41 @@ void TestCli::drawingsDropPlatformNotes()
 #else
     QSKIP("runtime folders are a POSIX system's");
 #endif
+}
+
+// The file named, and the transfer it records; an image is named alone.
+void TestCli::sheetSaysWhereItsSettingsCameFrom()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP(
+            "pdftotext (poppler-utils) is not installed; the words are checked in tst_chartfiles");
+    const auto sheetText = [&pdftotext](const QString &source, const QString &pdf) {
+        const CliRun r = CliRun::run({QStringLiteral("sheet"), source, QStringLiteral("-o"), pdf});
+        if (r.status != 0)
+            return QString::fromUtf8(r.err);
+        QProcess process;
+        process.start(pdftotext, {pdf, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    QTemporaryDir dir;
+    const SettingsOrigin read = SettingsOrigin::of(
+        SettingsOrigin::Transfer::Read, QStringLiteral("/dev/ttyUSB0"), "31",
+        QDateTime(QDate(2026, 12, 17), QTime(11, 52, 3)), QStringLiteral("trseq-cli 1.0.0"));
+    const QString kept = saveFile(
+        dir, QStringLiteral("kept.trseq"),
+        SettingsFile::write(*SequencerSettings::decode(SampleImage), std::nullopt, read).toUtf8());
+    const QString fromFile = sheetText(kept, dir.filePath(QStringLiteral("kept.pdf")));
+    QVERIFY2(fromFile.contains(QStringLiteral("Settings from: ") + kept), qPrintable(fromFile));
+    QVERIFY2(fromFile.contains(QStringLiteral("As the file records: the read from /dev/ttyUSB0, "
+                                              "firmware version 31, 2026-12-17 11:52:03")),
+             qPrintable(fromFile));
+
+    const QString fromImage = sheetText(SampleImage, dir.filePath(QStringLiteral("image.pdf")));
+    QVERIFY2(fromImage.contains(QStringLiteral("Settings from: ") + SampleImage),
+             qPrintable(fromImage));
+    QVERIFY2(!fromImage.contains(QStringLiteral("As the file records")), qPrintable(fromImage));
 }
 
 void TestCli::refusedFilesExitTwo_data()
@@ -846,7 +889,7 @@ void TestCli::historyKnowsEveryNameOfAPortAndOpensNoDevice()
     const QString byId = dir.filePath(QStringLiteral("usb-FTDI_FT232R_A1B2-if00-port0"));
     QVERIFY(QFile::link(device, byId));
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(TestSystem::makeNamedPipe(pipe));
     QVERIFY(
         QFile::link(pipe, QDir(folder).filePath(QStringLiteral("2026-12-17_13-00-00_read.trseq"))));
     const OpenWatch watch(pipe);

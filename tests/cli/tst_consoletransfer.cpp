@@ -67,7 +67,12 @@ void TestConsoleTransfer::readTakesEverySettingOfTheSequencer()
     QCOMPARE(line.transfer.settings().timeoutIndex, 12);
     QCOMPARE(line.transfer.firmware(), QStringLiteral("42"));
     QCOMPARE(line.wait.waits, (QList<int>{5500, 1500}));
-    QVERIFY(line.transfer.messages().isEmpty());
+    // The report the history and the files take their origin from.
+    const std::optional<SettingsOrigin> origin = line.transfer.report().origin();
+    QVERIFY(origin);
+    QCOMPARE(origin->transfer, SettingsOrigin::Transfer::Read);
+    QCOMPARE(origin->port, SettingsOrigin::portName(line.transfer.device()));
+    QCOMPARE(origin->firmware, QStringLiteral("42"));
 }
 
 // Timeout tone off and a timeout byte that is none of the timeouts: a sound

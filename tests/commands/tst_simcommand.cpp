@@ -269,7 +269,7 @@ void TestSimCommand::traceShowsReadAndWrite()
     QVERIFY(Success_Popup->isVisible());
     Success_Popup->Button1->click();
     WindowsFixture::clickItem(1, 1);
-    const QString image = SettingsImage::gather(*Main_Form);
+    const QString image = SettingsImage::gather(*Main_Form).encode();
     Main_Form->BitBtn3->click();
     Confirm_Write->Save_YES_but->click();
     QVERIFY(Success_Popup->isVisible());

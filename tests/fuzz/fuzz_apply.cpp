@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int list = 1; list <= 10; ++list)
         FUZZ_CHECK(panel.delayPosition(list) >= 0 && panel.delayPosition(list) < 20);
     FUZZ_CHECK(panel.timeoutPosition() >= 0 && panel.timeoutPosition() < 20);
-    FUZZ_CHECK(isUpperHexImage(SettingsImage::gather(panel)));
+    FUZZ_CHECK(isUpperHexImage(SettingsImage::gather(panel).encode()));
     FUZZ_CHECK(sink.messages.size() <= 6 + 4 + 1 + 6 + 3);
     return 0;
 }

@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RecordingSink sink;
     SettingsImage::apply(QString::fromLatin1(SettingsFrames::imageText(response)), panel, sink);
     FUZZ_CHECK(sink.messages.isEmpty());
-    FUZZ_CHECK(isUpperHexImage(SettingsImage::gather(panel)));
+    FUZZ_CHECK(isUpperHexImage(SettingsImage::gather(panel).encode()));
     return 0;
 }

@@ -165,7 +165,7 @@ void TestSequencerSettings::decodeAgreesWithApplyAndGather()
         RecordingSink sink;
         SettingsImage::apply(text, panel, sink);
         QVERIFY(sink.messages.isEmpty());
-        QCOMPARE(SettingsImage::gather(panel), settings->encode());
+        QCOMPARE(SettingsImage::gather(panel), *settings);
         QCOMPARE(SequencerSettings::decode(settings->encode()), settings);
     }
 }

@@ -15,6 +15,7 @@ private slots:
     void gatherOfStartUpChoices();
     void gatherLowestOffOutputWins();
     void gatherCarriesDisabledTimeoutPosition();
+    void gatherKeepsPositionsOutsideTheLists();
     void roundTrip_data();
     void roundTrip();
     void applyChoices_data();
@@ -30,8 +31,9 @@ private slots:
 void TestSettingsImage::gatherOfStartUpChoices()
 {
     FakeSettingsPanel panel;
-    QCOMPARE(SettingsImage::gather(panel), QStringLiteral("00080808080808080808082001000705"));
-    QCOMPARE(SettingsImage::gather(panel), SettingsImage::DefaultImageText);
+    QCOMPARE(SettingsImage::gather(panel).encode(),
+             QStringLiteral("00080808080808080808082001000705"));
+    QCOMPARE(SettingsImage::gather(panel).encode(), SettingsImage::DefaultImageText);
 }
 
 void TestSettingsImage::gatherLowestOffOutputWins()
@@ -39,7 +41,7 @@ void TestSettingsImage::gatherLowestOffOutputWins()
     FakeSettingsPanel panel;
     panel.selectOutputChoice(4, SettingsPanel::Off);
     panel.selectOutputChoice(6, SettingsPanel::Off);
-    QCOMPARE(SettingsImage::gather(panel).mid(22, 2), QStringLiteral("04"));
+    QCOMPARE(SettingsImage::gather(panel).encode().mid(22, 2), QStringLiteral("04"));
 }
 
 void TestSettingsImage::gatherCarriesDisabledTimeoutPosition()
@@ -48,7 +50,25 @@ void TestSettingsImage::gatherCarriesDisabledTimeoutPosition()
     panel.selectToneChoice(Tone::Timeout, 1);
     panel.timeoutEnabled = false;
     panel.selectTimeoutPosition(19);
-    QCOMPARE(SettingsImage::gather(panel).right(4), QStringLiteral("0513"));
+    QCOMPARE(SettingsImage::gather(panel).encode().right(4), QStringLiteral("0513"));
+}
+
+// The value shows what the panel holds, up to a byte, and says what the
+// sequencer could not take; the files and the chart refuse it by that.
+void TestSettingsImage::gatherKeepsPositionsOutsideTheLists()
+{
+    FakeSettingsPanel panel;
+    panel.selectDelayPosition(SettingsPanel::txDelayList(1), 25);
+    panel.selectTimeoutPosition(300);
+    const SequencerSettings settings = SettingsImage::gather(panel);
+    QCOMPARE(settings.txDelay[0], 25);
+    QCOMPARE(settings.timeoutIndex, 0xFF);
+    QCOMPARE(settings.encode(), QStringLiteral("001908080808080808080820010007FF"));
+    QCOMPARE(settings.problem(),
+             QStringLiteral("a delay of OUT-1/OUT-2 is not one of the 20 delays"));
+    panel.selectDelayPosition(SettingsPanel::txDelayList(1), 8);
+    QCOMPARE(SettingsImage::gather(panel).problem(),
+             QStringLiteral("the timeout is not one of the 20 timeouts"));
 }
 
 void TestSettingsImage::roundTrip_data()
@@ -82,7 +102,7 @@ void TestSettingsImage::roundTrip()
     FakeSettingsPanel panel;
     RecordingSink sink;
     SettingsImage::apply(image, panel, sink);
-    QCOMPARE(SettingsImage::gather(panel), image);
+    QCOMPARE(SettingsImage::gather(panel).encode(), image);
     QVERIFY(sink.messages.isEmpty());
 }
 
@@ -208,7 +228,7 @@ void TestSettingsImage::outOfRangePositionsKeepSelection()
     QCOMPARE(panel.delayPosition(2), 3);
     QCOMPARE(panel.delayPosition(4), 8);
     QCOMPARE(panel.timeoutPosition(), 4);
-    const QString gathered = SettingsImage::gather(panel);
+    const QString gathered = SettingsImage::gather(panel).encode();
     QCOMPARE(gathered.size(), 32);
     QCOMPARE(gathered, QStringLiteral("00030808080808080808082001000704"));
 }

@@ -67,9 +67,10 @@ StationSheet::Facts someFacts()
 {
     StationSheet::Facts facts;
     facts.date = QDate(2026, 12, 17);
-    facts.source = QStringLiteral("station.trseq");
-    facts.lastTransfer =
-        StationSheet::LastTransfer{QStringLiteral("COM7"), QStringLiteral("31"), true};
+    const SettingsOrigin read = SettingsOrigin::of(
+        SettingsOrigin::Transfer::Read, QStringLiteral("COM7"), "31",
+        QDateTime(QDate(2026, 12, 17), QTime(11, 52, 3)), QStringLiteral("trseq-cli 1.0.0"));
+    facts.source = StationSheet::Source{QStringLiteral("station.trseq"), read, false};
     return facts;
 }
 
@@ -113,6 +114,8 @@ private slots:
     void sheetHoldsEverySettingOnOnePage_data();
     void sheetHoldsEverySettingOnOnePage();
     void sheetSaysOnlyWhatIsKnown();
+    void sheetSaysWhereTheSettingsCameFrom_data();
+    void sheetSaysWhereTheSettingsCameFrom();
     void pdfIsOnePageWithTheSheetsText();
     void svgAndPngFiles();
     void svgEscapesItsTexts();
@@ -204,7 +207,8 @@ void TestChartFiles::sheetSaysOnlyWhatIsKnown()
     const QStringList full = StationSheet::draw(settings, someFacts()).texts();
     QVERIFY(full.contains(QStringLiteral("Date: 2026-12-17")));
     QVERIFY(full.contains(QStringLiteral("Settings from: station.trseq")));
-    QVERIFY(full.contains(QStringLiteral("Last transfer: on COM7, firmware version 31")));
+    QVERIFY(full.contains(QStringLiteral(
+        "As the file records: the read from COM7, firmware version 31, 2026-12-17 11:52:03")));
 
     StationSheet::Facts facts;
     facts.date = QDate(2027, 1, 2);
@@ -212,9 +216,54 @@ void TestChartFiles::sheetSaysOnlyWhatIsKnown()
     QVERIFY(bare.contains(QStringLiteral("Date: 2027-01-02")));
     for (const QString &text : bare) {
         QVERIFY2(!text.startsWith(QStringLiteral("Settings from")), qPrintable(text));
-        QVERIFY2(!text.startsWith(QStringLiteral("Last transfer")), qPrintable(text));
+        QVERIFY2(!text.startsWith(QStringLiteral("As the file records")), qPrintable(text));
     }
     QCOMPARE(bare.size(), full.size() - 2);
+}
+
+void TestChartFiles::sheetSaysWhereTheSettingsCameFrom_data()
+{
+    QTest::addColumn<StationSheet::Source>("source");
+    QTest::addColumn<QStringList>("lines");
+    const QDateTime time(QDate(2026, 12, 17), QTime(11, 52, 3));
+    const SettingsOrigin read = SettingsOrigin::of(SettingsOrigin::Transfer::Read,
+                                                   QStringLiteral("/dev/ttyUSB0"), "31", time, {});
+    const SettingsOrigin written =
+        SettingsOrigin::of(SettingsOrigin::Transfer::Write, QStringLiteral("COM7"), "4C", time, {});
+    const QString readText =
+        QStringLiteral("the read from /dev/ttyUSB0, firmware version 31, 2026-12-17 11:52:03");
+    const QString file = QStringLiteral("station.trseq");
+    using Source = StationSheet::Source;
+    QTest::newRow("start-up") << Source{} << QStringList{"Settings from: the start-up settings"};
+    QTest::newRow("changed since start-up")
+        << Source{{}, std::nullopt, true}
+        << QStringList{"Settings from: changed in the window since start-up"};
+    QTest::newRow("a read") << Source{{}, read, false} << QStringList{"Settings from: " + readText};
+    QTest::newRow("a write") << Source{{}, written, false}
+                             << QStringList{"Settings from: the write to COM7, firmware version "
+                                            "4C, 2026-12-17 11:52:03"};
+    QTest::newRow("changed since a read")
+        << Source{{}, read, true}
+        << QStringList{"Settings from: changed in the window since " + readText};
+    QTest::newRow("a file") << Source{file, std::nullopt, false}
+                            << QStringList{"Settings from: station.trseq"};
+    QTest::newRow("a kept file") << Source{file, read, false}
+                                 << QStringList{"Settings from: station.trseq",
+                                                "As the file records: " + readText};
+    QTest::newRow("changed since a file")
+        << Source{file, read, true}
+        << QStringList{"Settings from: changed in the window since station.trseq was opened"};
+}
+
+void TestChartFiles::sheetSaysWhereTheSettingsCameFrom()
+{
+    QFETCH(StationSheet::Source, source);
+    QFETCH(QStringList, lines);
+    StationSheet::Facts facts;
+    facts.date = QDate(2026, 12, 17);
+    facts.source = source;
+    const QStringList texts = StationSheet::draw(SequencerSettings::defaults(), facts).texts();
+    QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("Date: 2026-12-17")) + 1, lines.size()), lines);
 }
 
 void TestChartFiles::pdfIsOnePageWithTheSheetsText()
@@ -244,7 +293,8 @@ void TestChartFiles::pdfIsOnePageWithTheSheetsText()
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" in:\n") + text));
     QVERIFY(text.contains(SwitchingSequence::transmit(settings).heading()));
     QVERIFY(text.contains(SwitchingSequence::receive(settings).heading()));
-    QVERIFY(text.contains(QStringLiteral("Last transfer: on COM7, firmware version 31")));
+    QVERIFY(text.contains(QStringLiteral(
+        "As the file records: the read from COM7, firmware version 31, 2026-12-17 11:52:03")));
 }
 
 void TestChartFiles::svgAndPngFiles()

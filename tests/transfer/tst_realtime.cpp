@@ -85,7 +85,7 @@ void TestRealTime::readInRealTime()
     qApp->removeEventFilter(&counter);
 
     QVERIFY(Success_Popup->isVisible());
-    QCOMPARE(SettingsImage::gather(*Main_Form).toLatin1(), image);
+    QCOMPARE(SettingsImage::gather(*Main_Form).encode().toLatin1(), image);
     QCOMPARE(m_f.firmware(), QStringLiteral("31"));
     QVERIFY2(took >= 7000, qPrintable(QString::number(took)));
     // The window went on painting through the waits.
@@ -98,7 +98,7 @@ void TestRealTime::writeInRealTime()
 {
     m_f.clickItem(2, 1);
     const QByteArray frame =
-        SettingsFrames::buildWriteFrame(SettingsImage::gather(*Main_Form).toLatin1());
+        SettingsFrames::buildWriteFrame(SettingsImage::gather(*Main_Form).encode().toLatin1());
     m_f.runWrite();
     QTRY_COMPARE(m_f.sim->lines().size(), 4);
 

@@ -44,7 +44,7 @@ void TestSoak::manyReadsAndWrites()
     for (int i = 0; i < rounds; ++i) {
         // Each write carries a different delay so the read back proves it landed.
         m_f.combo(2)->setCurrentIndex(i % 20);
-        const QString written = SettingsImage::gather(*Main_Form);
+        const QString written = SettingsImage::gather(*Main_Form).encode();
         m_f.runWrite();
         QVERIFY2(Success_Popup->isVisible(), qPrintable(QStringLiteral("write %1").arg(i)));
         Success_Popup->Button1->click();
@@ -52,7 +52,7 @@ void TestSoak::manyReadsAndWrites()
         m_f.runRead();
         QVERIFY2(Success_Popup->isVisible(), qPrintable(QStringLiteral("read %1").arg(i)));
         Success_Popup->Button1->click();
-        QCOMPARE(SettingsImage::gather(*Main_Form), written);
+        QCOMPARE(SettingsImage::gather(*Main_Form).encode(), written);
         // The simulator's own record of the line is not the tool's memory.
         m_f.sim->clearRecord();
         if (i == WarmUpRounds - 1) {

@@ -39,7 +39,7 @@ const QByteArray SimImage = "0B0102030405060708090A0801290613";
 
 QString gathered()
 {
-    return SettingsImage::gather(*Main_Form);
+    return SettingsImage::gather(*Main_Form).encode();
 }
 
 // Messages of the serial line trace, caught while a test turns it on.

@@ -420,7 +420,8 @@ void TestAccessibility::readAndWriteFromTheKeyboard()
     QVERIFY(QTest::qWaitForWindowActive(Success_Popup));
     keyToFocus(Qt::Key_Return);
     QVERIFY(Main_Form->isEnabled());
-    QCOMPARE(SettingsImage::gather(*Main_Form), QStringLiteral("0B0102030405060708090A0801290613"));
+    QCOMPARE(SettingsImage::gather(*Main_Form).encode(),
+             QStringLiteral("0B0102030405060708090A0801290613"));
 
     // Tones: Tab reaches "Tones Enabled", Space picks it.
     Main_Form->activateWindow();
@@ -435,7 +436,7 @@ void TestAccessibility::readAndWriteFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), m_f.group(8)->button(0));
     keyToFocus(Qt::Key_Space);
     QCOMPARE(m_f.group(8)->itemIndex(), 0);
-    const QString edited = SettingsImage::gather(*Main_Form);
+    const QString edited = SettingsImage::gather(*Main_Form).encode();
 
     keyToFocus(Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(pages->currentWidget(), Main_Form->TabSheet6);

@@ -223,7 +223,7 @@ void TestInterlocks::disabledControlsKeepValues()
     Fixture::check(6)->setChecked(true);
     Fixture::clickItem(4, 2);
     QVERIFY(!Fixture::combo(9)->isEnabled());
-    const QString image = SettingsImage::gather(*Main_Form);
+    const QString image = SettingsImage::gather(*Main_Form).encode();
     QCOMPARE(image.mid(12, 2), QStringLiteral("13")); // byte 7: RX OUT-6 -> OUT-5
     QCOMPARE(image.mid(22, 2), QStringLiteral("04"));
     QCOMPARE(image.mid(26, 2), QStringLiteral("20"));
@@ -236,7 +236,7 @@ void TestInterlocks::timeoutToneDisablesList()
     Fixture::clickItem(9, 1);
     QVERIFY(!Fixture::combo(12)->isEnabled());
     QCOMPARE(Fixture::combo(12)->currentIndex(), 11);
-    QCOMPARE(SettingsImage::gather(*Main_Form).right(4), QStringLiteral("050B"));
+    QCOMPARE(SettingsImage::gather(*Main_Form).encode().right(4), QStringLiteral("050B"));
 
     QVERIFY(applyImage(QStringLiteral("00080808080808080808082001000513")));
     QVERIFY(!Fixture::combo(12)->isEnabled());

@@ -292,7 +292,8 @@ void TestMainWindow::everyTextFitsItsControl()
 
 void TestMainWindow::gatherOfStartUpWindow()
 {
-    QCOMPARE(SettingsImage::gather(*Main_Form), QStringLiteral("00080808080808080808082001000705"));
+    QCOMPARE(SettingsImage::gather(*Main_Form).encode(),
+             QStringLiteral("00080808080808080808082001000705"));
 }
 
 void TestMainWindow::applyThenGather_data()
@@ -321,7 +322,7 @@ void TestMainWindow::applyThenGather()
     QFETCH(QString, image);
     RecordingSink sink;
     SettingsImage::apply(image, *Main_Form, sink);
-    QCOMPARE(SettingsImage::gather(*Main_Form), image);
+    QCOMPARE(SettingsImage::gather(*Main_Form).encode(), image);
     QVERIFY(sink.messages.isEmpty());
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 QString gathered()
 {
-    return SettingsImage::gather(*Main_Form);
+    return SettingsImage::gather(*Main_Form).encode();
 }
 
 // A user's click, on the page that holds the group.

@@ -18,6 +18,7 @@
 #include "tests/support/RecordingSink.h"
 #include "tests/support/WindowsFixture.h"
 #include "transfer/TQCCom32.h"
+#include "transfer/TransferReport.h"
 
 #include <QDir>
 #include <QImage>
@@ -42,8 +43,7 @@ QString described()
 // What the window holds, charted as the console charts it.
 QString windowDescription()
 {
-    return SwitchingSequence::description(
-        *SequencerSettings::decode(SettingsImage::gather(*Main_Form)));
+    return SwitchingSequence::description(SettingsImage::gather(*Main_Form));
 }
 
 void openChart()
@@ -68,7 +68,7 @@ private slots:
     void escapeAndTheCloseBoxHideIt();
     void savesTheSheetAndTheChart();
     void failedSavesAreReported();
-    void sheetNamesTheLastTransfer();
+    void sheetSaysWhereItsSettingsCameFrom();
 
 private:
     void chooseFile(const QString &path)
@@ -274,35 +274,85 @@ void TestTimingChart::failedSavesAreReported()
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-void TestTimingChart::sheetNamesTheLastTransfer()
+// A transfer that brought settings, as the procedures report it; the window
+// applies its image, which is what it holds already.
+TransferReport reportOfRead(TransferReport::Outcome outcome)
 {
-    QVERIFY(!actions().sheetFacts().lastTransfer);
+    TransferReport report;
+    report.direction = TransferReport::Direction::Read;
+    report.outcome = outcome;
+    report.port = QStringLiteral("/dev/ttyUSB0");
+    report.device = report.port;
+    report.time = QDateTime(QDate(2026, 12, 17), QTime(11, 52, 3));
+    if (outcome == TransferReport::Outcome::Success) {
+        report.firmware = QStringLiteral("31");
+        report.settings = SettingsImage::gather(*Main_Form);
+        report.answerImage = report.settings->encode();
+    }
+    return report;
+}
+
+// Where the sheet says the window's settings came from: the start-up
+// settings, the last transfer that brought some or the last file opened,
+// or changed in the window since; a failed transfer changes nothing of it.
+void TestTimingChart::sheetSaysWhereItsSettingsCameFrom()
+{
+    const auto sheetSource = [] {
+        QStringList lines;
+        for (const QString &text :
+             StationSheet::draw(SettingsImage::gather(*Main_Form), actions().sheetFacts())
+                 .texts()) {
+            if (text.startsWith(QStringLiteral("Settings from: ")) ||
+                text.startsWith(QStringLiteral("As the file records: ")) ||
+                text.startsWith(QStringLiteral("Last transfer")))
+                lines << text;
+        }
+        return lines;
+    };
     // Today's date, also when the test runs across midnight.
     const QDate before = QDate::currentDate();
     const QDate date = actions().sheetFacts().date;
     QVERIFY(date == before || date == QDate::currentDate());
+    QCOMPARE(sheetSource(), QStringList{"Settings from: the start-up settings"});
+    WindowsFixture::combo(2)->setCurrentIndex(19);
+    QCOMPARE(sheetSource(), QStringList{"Settings from: changed in the window since start-up"});
 
-    // A transfer's end is heard once the window has shown it.
     TransferProcedures &procedures = Main_Form->transfers().procedures();
-    Main_Form->Label10->setText(QStringLiteral("31"));
-    emit procedures.finished(TransferProcedures::Outcome::Success);
-    std::optional<StationSheet::LastTransfer> last = actions().sheetFacts().lastTransfer;
-    QVERIFY(last);
-    QVERIFY(last->succeeded);
-    QCOMPARE(last->firmware, QStringLiteral("31"));
-    QCOMPARE(last->port, Main_Form->QCCom321->portLabel());
-    Success_Popup->hide();
+    const QString read =
+        QStringLiteral("the read from /dev/ttyUSB0, firmware version 31, 2026-12-17 11:52:03");
+    emit procedures.finished(reportOfRead(TransferReport::Outcome::Success));
+    Success_Popup->Button1->click();
+    QCOMPARE(sheetSource(), QStringList{"Settings from: " + read});
+    emit procedures.finished(reportOfRead(TransferReport::Outcome::NoSoundAnswer));
+    Error_Popup->Button1->click();
+    QCOMPARE(sheetSource(), QStringList{"Settings from: " + read});
+    WindowsFixture::combo(2)->setCurrentIndex(3);
+    QCOMPARE(sheetSource(), QStringList{"Settings from: changed in the window since " + read});
 
-    emit procedures.finished(TransferProcedures::Outcome::NoSoundAnswer);
-    last = actions().sheetFacts().lastTransfer;
-    QVERIFY(last);
-    QVERIFY(!last->succeeded);
-    QVERIFY(last->firmware.isEmpty());
-    QVERIFY(StationSheet::draw(SequencerSettings::defaults(), actions().sheetFacts())
-                .texts()
-                .contains(QStringLiteral("Last transfer: on %1, failed (firmware version unknown)")
-                              .arg(last->port)));
-    Error_Popup->hide();
+    // An old kept file opened after a failed transfer: the file and what it
+    // records, nothing of the transfer.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.trseq"));
+    SequencerSettings kept = SequencerSettings::defaults();
+    kept.txDelay[0] = 12;
+    const SettingsOrigin written = SettingsOrigin::of(
+        SettingsOrigin::Transfer::Write, QStringLiteral("COM7"), "4C",
+        QDateTime(QDate(2026, 11, 2), QTime(9, 5, 0)), QStringLiteral("trseq-cli 1.0.0"));
+    QString error;
+    QVERIFY2(SettingsFile::save(path, kept, &error, std::nullopt, written), qPrintable(error));
+    emit procedures.finished(reportOfRead(TransferReport::Outcome::PortWillNotOpen));
+    Error_Popup->Button1->click();
+    Main_Form->settingsFileActions().setFileChooser([&](QWidget *, auto) { return path; });
+    Main_Form->settingsFileActions().openSettings();
+    QCOMPARE(SettingsImage::gather(*Main_Form), kept);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QCOMPARE(sheetSource(),
+             (QStringList{"Settings from: " + shownPath,
+                          "As the file records: the write to COM7, firmware version 4C, "
+                          "2026-11-02 09:05:00"}));
+    WindowsFixture::combo(2)->setCurrentIndex(0);
+    QCOMPARE(sheetSource(), QStringList{"Settings from: changed in the window since " + shownPath +
+                                        " was opened"});
 }
 
 QTEST_MAIN(TestTimingChart)

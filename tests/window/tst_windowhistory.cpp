@@ -101,7 +101,7 @@ void TestWindowHistory::soundReadAndConfirmedWriteAreKept()
     QCOMPARE(entries[1].origin.transfer, Transfer::Read);
     QCOMPARE(entries[1].settings.encode().toLatin1(), SimImage);
     QCOMPARE(entries[0].origin.transfer, Transfer::Write);
-    QCOMPARE(entries[0].settings.encode(), SettingsImage::gather(*Main_Form));
+    QCOMPARE(entries[0].settings.encode(), SettingsImage::gather(*Main_Form).encode());
     QCOMPARE(entries[0].settings.encode().toLatin1(), m_f.sim->image());
     for (const TransferHistory::Entry &entry : entries) {
         QCOMPARE(entry.origin.port, device());
@@ -182,7 +182,7 @@ void TestWindowHistory::folderThatCannotBeWrittenChangesNothingShown()
     QCOMPARE(m_f.progress(), 100);
     QVERIFY(Success_Popup->isVisible());
     QVERIFY(!Error_Popup->isVisible());
-    QCOMPARE(SettingsImage::gather(*Main_Form).toLatin1(), SimImage);
+    QCOMPARE(SettingsImage::gather(*Main_Form).encode().toLatin1(), SimImage);
     QVERIFY2(serialTrace.filter(QStringLiteral("not kept in the history")).size() == 1,
              qPrintable(serialTrace.join(u'\n')));
 }
@@ -198,10 +198,10 @@ void TestWindowHistory::openDialogOffersTheHistoryFolder()
         places = dialog->sidebarUrls();
         dialog->reject();
     });
-    const QString before = SettingsImage::gather(*Main_Form);
+    const QString before = SettingsImage::gather(*Main_Form).encode();
     Main_Form->settingsFileActions().openSettings();
     QVERIFY(places.contains(QUrl::fromLocalFile(folder())));
-    QCOMPARE(SettingsImage::gather(*Main_Form), before);
+    QCOMPARE(SettingsImage::gather(*Main_Form).encode(), before);
 }
 
 // The close asks nothing: settings a transfer or a file already holds are
@@ -228,7 +228,7 @@ void TestWindowHistory::closingKeepsUnwrittenChanges()
     QCOMPARE(kept().size(), 2);
     const TransferHistory::Entry unwritten = kept().first();
     QVERIFY(unwritten.unwritten);
-    QCOMPARE(unwritten.settings.encode(), SettingsImage::gather(*Main_Form));
+    QCOMPARE(unwritten.settings.encode(), SettingsImage::gather(*Main_Form).encode());
     QCOMPARE(unwritten.origin.port, device());
     QCOMPARE(TransferHistory::latestFor(kept(), device())->settings.encode().toLatin1(), SimImage);
 

@@ -232,7 +232,7 @@ void TestWinSerial::readAndWriteThroughComPort()
     Main_Form->setOpenFailurePrompt(prompt);
     WindowsFixture::combo(11)->setCurrentIndex(linePort() - 1);
     const int linesBefore = received(readTrace(tracePath())).size();
-    const QString imageBefore = SettingsImage::gather(*Main_Form);
+    const QString imageBefore = SettingsImage::gather(*Main_Form).encode();
 
     QElapsedTimer clock;
     clock.start();
@@ -241,7 +241,7 @@ void TestWinSerial::readAndWriteThroughComPort()
     const qint64 readTook = clock.elapsed();
     QVERIFY(prompt.asked.isEmpty());
     QVERIFY(Success_Popup->isVisible());
-    const QString imageRead = SettingsImage::gather(*Main_Form);
+    const QString imageRead = SettingsImage::gather(*Main_Form).encode();
     const QString firmwareRead = Main_Form->Label10->text();
     Success_Popup->Button1->click();
 
@@ -249,7 +249,7 @@ void TestWinSerial::readAndWriteThroughComPort()
     RadioGroup *output2 = WindowsFixture::group(2);
     output2->setItemIndex(output2->itemIndex() == 0 ? 1 : 0);
     const QByteArray frame =
-        SettingsFrames::buildWriteFrame(SettingsImage::gather(*Main_Form).toLatin1());
+        SettingsFrames::buildWriteFrame(SettingsImage::gather(*Main_Form).encode().toLatin1());
     QVERIFY(QString::fromLatin1(frame.mid(1, 32)) != imageRead);
     clock.restart();
     Main_Form->BitBtn3->click();
