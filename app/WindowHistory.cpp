@@ -35,8 +35,7 @@ void WindowHistory::finish(const TransferReport &report)
     if (!m_history)
         return;
     QString error;
-    const bool kept =
-        m_history->keep(*report.settings, *origin, report.unusedTimeoutByte, &error);
+    const bool kept = m_history->keep(*report.settings, *origin, report.unusedTimeoutByte, &error);
     if (!error.isEmpty())
         qCDebug(lcSerial) << (kept ? "transfer kept in the history,"
                                    : "transfer not kept in the history:")
