@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/TransferCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/InterruptGuard.h"
+#include "cli/ProgressDisplay.h"
+#include "protocol/TransferHistory.h"
+#include "transfer/EventLoopWait.h"
+#include "transfer/SerialLog.h"
+
+#include <QDateTime>
+
+#include <cstdio>
+#include <cstdlib>
+
+using CliText::Name;
+
+int TransferCommand::reportFailure(const ConsoleTransfer &transfer,
+                                   ConsoleTransfer::Outcome outcome)
+{
+    switch (outcome) {
+    case ConsoleTransfer::Outcome::Success:
+        return ExitCode::Success;
+    case ConsoleTransfer::Outcome::PortWillNotOpen: {
+        const OpenFailure &failure = transfer.openFailure();
+        QString text = failure.text + failure.reason;
+        if (!failure.hint.isEmpty())
+            text += QLatin1Char('\n') + failure.hint;
+        return fail(ExitCode::PortWillNotOpen, text);
+    }
+    case ConsoleTransfer::Outcome::NoSoundAnswer:
+        return fail(ExitCode::NoSoundAnswer,
+                    QStringLiteral("no sound answer from the sequencer on %1; check its power, "
+                                   "the RS-232 connections and the port")
+                        .arg(transfer.portLabel()));
+    case ConsoleTransfer::Outcome::WriteNotConfirmed:
+        break;
+    }
+    return fail(ExitCode::WriteNotConfirmed,
+                QStringLiteral("the write to %1 was not confirmed: the sequencer did not report "
+                               "the written settings back; check its power, the RS-232 "
+                               "connections and the port")
+                    .arg(transfer.portLabel()));
+}
+
+int TransferCommand::onPort(const QString &port,
+                            const std::function<int(ConsoleTransfer &)> &command)
+{
+    EventLoopWait wait;
+    ProgressDisplay progress(stderr);
+    ConsoleTransfer transfer(wait, &progress);
+    if (!choosePort(transfer, port))
+        return ExitCode::BadUsageOrFile;
+    const InterruptGuard interrupts([&](int signal) { endInterrupted(transfer, signal); });
+    return command(transfer);
+}
+
+void TransferCommand::endInterrupted(ConsoleTransfer &transfer, int signal)
+{
+    transfer.abandon();
+    m_out.flush();
+    if (transfer.frameMayHaveGoneOut())
+        m_err << Name << ": interrupted after the settings were sent to " << transfer.portLabel()
+              << "; the sequencer may already hold the new settings\n";
+    else
+        m_err << Name << ": interrupted; " << transfer.portLabel() << " is closed\n";
+    m_err.flush();
+    std::fflush(nullptr);
+    // The transfer stands in the middle of its waits: nothing on the stack
+    // below is to be finished.
+    std::_Exit(ExitCode::interruptedBy(signal));
+}
+
+SettingsOrigin TransferCommand::originOf(const ConsoleTransfer &transfer,
+                                         SettingsOrigin::Transfer direction) const
+{
+    return SettingsOrigin::of(direction, transfer.device(), transfer.firmware().toLatin1(),
+                              QDateTime::currentDateTime(), SettingsOrigin::thisProgram());
+}
+
+void TransferCommand::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
+                           const SettingsOrigin &origin)
+{
+    if (invocation.noHistory)
+        return;
+    std::optional<TransferHistory> history = TransferHistory::fromEnvironment();
+    if (!history)
+        return;
+    QString error;
+    if (!history->keep(transfer.settings(), origin, transfer.unusedTimeoutByte(), &error)) {
+        qCDebug(lcSerial) << "transfer not kept in the history:" << error;
+        m_err << Name << ": the " << origin.transferWord()
+              << " was not kept in the history: " << error << '\n';
+        m_err.flush();
+    }
+}
