@@ -14,6 +14,7 @@ namespace {
 // --help fits a terminal of 80 columns.
 constexpr int HelpWidth = 78;
 constexpr int CommandColumn = 29;
+constexpr int OptionColumn = 17;
 constexpr int ExitStatusColumn = 5;
 
 // One entry of a help table: the label, then the text wrapped to the help's
@@ -37,9 +38,39 @@ QString helpEntry(const QString &label, const QString &text, int column)
            lines.join(QLatin1Char('\n') + indent) + QLatin1Char('\n');
 }
 
+const CommandOption Help{
+    {QStringLiteral("h"), QStringLiteral("help")}, QString(), QStringLiteral("show this help")};
+const CommandOption Version{{QStringLiteral("v"), QStringLiteral("version")},
+                            QString(),
+                            QStringLiteral("show the version")};
+
+QCommandLineOption parserOption(const CommandOption &option)
+{
+    return option.valueName.isEmpty()
+               ? QCommandLineOption(option.names)
+               : QCommandLineOption(option.names, QString(), option.valueName);
+}
+
 } // namespace
 
-CliApp::CliApp() : m_out(m_console.out()), m_commands(Commands::all(m_console)) {}
+CliApp::CliApp() : m_out(m_console.out()), m_commands(Commands::all(m_console))
+{
+    m_options << &CommonOptions::Port << &CommonOptions::Output;
+    for (const auto &command : m_commands) {
+        for (const CommandOption *option : command->declaration().explains)
+            addOption(option);
+    }
+    for (const auto &command : m_commands) {
+        for (const CommandOption *option : command->declaration().options)
+            addOption(option);
+    }
+}
+
+void CliApp::addOption(const CommandOption *option)
+{
+    if (!m_options.contains(option))
+        m_options << option;
+}
 
 QString CliApp::helpText()
 {
@@ -52,6 +83,11 @@ QString CliApp::help() const
     for (const auto &command : m_commands)
         commands += helpEntry(QLatin1String(command->declaration().usage),
                               QLatin1String(command->declaration().summary), CommandColumn);
+    QString options;
+    for (const CommandOption *option : m_options + QList<const CommandOption *>{&Help, &Version}) {
+        if (!option->help.isEmpty())
+            options += helpEntry(option->helpLabel(), option->help, OptionColumn);
+    }
     QString statuses;
     for (const ExitCode::Meaning &meaning : ExitCode::Meanings)
         statuses += helpEntry(QString::number(meaning.status), QLatin1String(meaning.text),
@@ -64,15 +100,7 @@ QString CliApp::help() const
                "%1"
                "\n"
                "Options:\n"
-               "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
-               "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
-               "                 without it, the TRSEQ_PORT environment variable\n"
-               "  -o, --output FILE  the file that read, chart and sheet write\n"
-               "  --dry-run      write: show what it would change, and send nothing\n"
-               "  --no-history   read, write: keep no copy of this transfer\n"
-               "  --folder       history: show the folder the transfers are kept in\n"
-               "  -h, --help     show this help\n"
-               "  -v, --version  show the version\n"
+               "%2"
                "\n"
                "A read takes about 7 seconds and a write about 8: the sequencer is given\n"
                "fixed times to answer. A progress bar shows on standard error when it is a\n"
@@ -84,8 +112,8 @@ QString CliApp::help() const
                "TRSEQ_HISTORY=off keeps nothing; any other value of it names the folder.\n"
                "\n"
                "Exit status:\n"
-               "%2")
-        .arg(commands, statuses);
+               "%3")
+        .arg(commands, options, statuses);
 }
 
 int CliApp::run(const QStringList &arguments)
@@ -101,16 +129,12 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("P"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"), QString());
-    const QCommandLineOption folder(QStringLiteral("folder"), QString());
-    const QCommandLineOption noHistory(QStringLiteral("no-history"), QString());
-    const QCommandLineOption find(QStringLiteral("find"), QString());
-    parser.addOptions({help, version, port, output, dryRun, folder, noHistory, find});
+    const QCommandLineOption help = parserOption(Help);
+    const QCommandLineOption version = parserOption(Version);
+    QList<QCommandLineOption> options{help, version};
+    for (const CommandOption *option : std::as_const(m_options))
+        options << parserOption(*option);
+    parser.addOptions(options);
     Request request;
     if (!parser.parse(arguments)) {
         request.status = m_console.usageError(shown(parser.errorText()));
@@ -142,18 +166,18 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
         }
     }
     if (chosen) {
-        request.invocation = {words.mid(nameWords),
-                              parser.isSet(port) ? parser.value(port)
-                                                 : qEnvironmentVariable(PortVariable),
-                              parser.value(output),
-                              parser.isSet(port),
-                              parser.isSet(dryRun),
-                              parser.isSet(folder),
-                              parser.isSet(noHistory),
-                              parser.isSet(find)};
-        if (const QString wrong =
-                misuse(chosen->declaration(), request.invocation, parser.isSet(output));
-            !wrong.isEmpty())
+        Invocation &invocation = request.invocation;
+        invocation.arguments = words.mid(nameWords);
+        for (const CommandOption *option : std::as_const(m_options)) {
+            const QString name = option->names.first();
+            if (parser.isSet(name))
+                invocation.given.insert(option, parser.value(name));
+        }
+        invocation.portGiven = invocation.isSet(CommonOptions::Port);
+        invocation.port = invocation.portGiven ? invocation.given.value(&CommonOptions::Port)
+                                               : qEnvironmentVariable(PortVariable);
+        invocation.output = invocation.given.value(&CommonOptions::Output);
+        if (const QString wrong = misuse(chosen->declaration(), invocation); !wrong.isEmpty())
             request.status = m_console.usageError(wrong);
         else
             request.command = chosen;
@@ -164,10 +188,8 @@ CliApp::Request CliApp::parse(const QStringList &arguments)
     return request;
 }
 
-QString CliApp::misuse(const Command::Declaration &command, const Invocation &invocation,
-                       bool outputGiven) const
+QString CliApp::misuse(const Command::Declaration &command, const Invocation &invocation) const
 {
-    const bool portGiven = invocation.portGiven;
     const QLatin1String name(command.name);
     const int count = command.argumentCount;
     if (invocation.arguments.size() != count)
@@ -175,24 +197,14 @@ QString CliApp::misuse(const Command::Declaration &command, const Invocation &in
             .arg(name)
             .arg(count)
             .arg(count == 1 ? QString() : QStringLiteral("s"));
-    if (portGiven && !command.takesPort)
-        return QStringLiteral("%1 takes no --port").arg(name);
-    if (outputGiven && !command.takesOutput)
-        return QStringLiteral("%1 takes no -o").arg(name);
-    if (outputGiven && invocation.output.isEmpty())
-        return QStringLiteral("-o takes a file name, not an empty text");
-    const struct
-    {
-        bool given;
-        Command::Option option;
-        const char *name;
-    } options[] = {{invocation.dryRun, Command::DryRun, "--dry-run"},
-                   {invocation.folder, Command::Folder, "--folder"},
-                   {invocation.noHistory, Command::NoHistory, "--no-history"},
-                   {invocation.find, Command::Find, "--find"}};
-    for (const auto &option : options) {
-        if (option.given && !(command.options & option.option))
-            return QStringLiteral("%1 takes no %2").arg(name, QLatin1String(option.name));
+    for (const CommandOption *option : m_options) {
+        if (!invocation.isSet(*option))
+            continue;
+        if (!command.takes(*option))
+            return QStringLiteral("%1 takes no %2").arg(name, option->shownName());
+        if (option->namesFile && invocation.given.value(option).isEmpty())
+            return QStringLiteral("%1 takes a file name, not an empty text")
+                .arg(option->shownName());
     }
     if (command.takesFiles && invocation.arguments.contains(QString()))
         return QStringLiteral("%1 takes a file name, not an empty text").arg(name);

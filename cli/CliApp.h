@@ -32,11 +32,14 @@ private:
         int status = 0;
     };
     Request parse(const QStringList &arguments);
-    QString misuse(const Command::Declaration &command, const Invocation &invocation,
-                   bool outputGiven) const;
+    QString misuse(const Command::Declaration &command, const Invocation &invocation) const;
     QString help() const;
+    void addOption(const CommandOption *option);
 
     Console m_console;
     QTextStream &m_out;
     const Commands::List m_commands;
+    // Every command's options: the common ones first, then as the commands
+    // explain them; --help lists them in this order.
+    QList<const CommandOption *> m_options;
 };

@@ -26,6 +26,39 @@ bool looksLikeImage(const QString &text)
 
 } // namespace
 
+QString CommandOption::shownName() const
+{
+    const QString &first = names.first();
+    return (first.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + first;
+}
+
+QString CommandOption::helpLabel() const
+{
+    QStringList shownNames;
+    for (const QString &name : names)
+        shownNames << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    const QString label = shownNames.join(QStringLiteral(", "));
+    return valueName.isEmpty() ? label : label + QLatin1Char(' ') + valueName;
+}
+
+namespace CommonOptions {
+
+const CommandOption Port{
+    {QStringLiteral("port")},
+    QStringLiteral("P"),
+    QStringLiteral("the serial port: a number 1 to %1 (1 is COM1 on Windows, /dev/ttyS0 "
+                   "elsewhere) or a device such as /dev/ttyUSB0; without it, the %2 "
+                   "environment variable")
+        .arg(HighestPortNumber)
+        .arg(QLatin1String(CliApp::PortVariable))};
+
+const CommandOption Output{{QStringLiteral("o"), QStringLiteral("output")},
+                           QStringLiteral("FILE"),
+                           QStringLiteral("the file that read, chart and sheet write"),
+                           true};
+
+} // namespace CommonOptions
+
 Command::Command(Console &console, const Declaration &declaration)
     : m_console(console), m_out(console.out()), m_err(console.err()), m_declaration(declaration)
 {

@@ -5,11 +5,34 @@
 #include "protocol/SequencerSettings.h"
 #include "protocol/TransferHistory.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
 
 class ConsoleTransfer;
+
+// One option of the command line, as a command declares it; the parser,
+// the misuse checks and --help are made from these.
+struct CommandOption
+{
+    QStringList names;      // "o", "output": -o and --output
+    QString valueName;      // "FILE"; empty for a switch
+    QString help;           // its entry in --help; empty when its command's usage says it
+    bool namesFile = false; // an empty value is refused
+
+    // The name misuse messages use: "-o", "--dry-run".
+    QString shownName() const;
+    // "-o, --output FILE"
+    QString helpLabel() const;
+};
+
+// The options several commands take.
+namespace CommonOptions {
+extern const CommandOption Port;
+extern const CommandOption Output;
+} // namespace CommonOptions
 
 // What the command line gave the command.
 struct Invocation
@@ -18,10 +41,10 @@ struct Invocation
     QString port;   // --port, or the environment's
     QString output; // -o
     bool portGiven = false;
-    bool dryRun = false;    // --dry-run
-    bool folder = false;    // --folder
-    bool noHistory = false; // --no-history
-    bool find = false;      // --find
+    // Every option given, with its value (empty for a switch).
+    QHash<const CommandOption *, QString> given;
+
+    bool isSet(const CommandOption &option) const { return given.contains(&option); }
 };
 
 // One trseq-cli command (or one of a family): it declares its name, usage,
@@ -31,18 +54,20 @@ struct Invocation
 class Command
 {
 public:
-    // The options only some commands take.
-    enum Option : unsigned { DryRun = 1, Folder = 2, NoHistory = 4, Find = 8 };
     struct Declaration
     {
         const char *name;
         const char *usage;
         const char *summary;
         int argumentCount;
-        bool takesPort;
-        bool takesOutput;
-        bool takesFiles;      // its arguments name files (or images)
-        unsigned options = 0; // of Option
+        bool takesFiles; // its arguments name files (or images)
+        // Every option it takes.
+        QList<const CommandOption *> options;
+        // The options --help explains beside this command's, in this order
+        // (each option is explained by one command, or is common).
+        QList<const CommandOption *> explains = {};
+
+        bool takes(const CommandOption &option) const { return options.contains(&option); }
     };
 
     virtual ~Command() = default;

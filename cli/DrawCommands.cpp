@@ -42,17 +42,23 @@ std::unique_ptr<Command> Commands::chart(Console &console)
 {
     return std::make_unique<DrawCommand>(
         console, ChartCommands::Chart,
-        Command::Declaration{"chart", "chart FILE|IMAGE -o OUT",
-                             "the timing chart as a picture, OUT.svg or OUT.png", 1, false, true,
-                             true});
+        Command::Declaration{"chart",
+                             "chart FILE|IMAGE -o OUT",
+                             "the timing chart as a picture, OUT.svg or OUT.png",
+                             1,
+                             true,
+                             {&CommonOptions::Output}});
 }
 
 std::unique_ptr<Command> Commands::sheet(Console &console)
 {
     return std::make_unique<DrawCommand>(
         console, ChartCommands::Sheet,
-        Command::Declaration{"sheet", "sheet FILE|IMAGE -o OUT",
+        Command::Declaration{"sheet",
+                             "sheet FILE|IMAGE -o OUT",
                              "a one-page station sheet as a PDF file: the settings in words, the "
                              "image and the timing chart",
-                             1, false, true, true});
+                             1,
+                             true,
+                             {&CommonOptions::Output}});
 }

@@ -12,14 +12,22 @@ using CliText::shownTime;
 
 namespace {
 
+const CommandOption Folder{{QStringLiteral("folder")},
+                           QString(),
+                           QStringLiteral("history: show the folder the transfers are kept in")};
+
 class HistoryCommand : public Command
 {
 public:
     explicit HistoryCommand(Console &console)
-        : Command(console, {"history", "history [--port P]",
+        : Command(console, {"history",
+                            "history [--port P]",
                             "the reads and writes kept, newest first, each with the settings it "
                             "changed (--folder: where they are kept)",
-                            0, true, false, false, Folder})
+                            0,
+                            false,
+                            {&CommonOptions::Port, &Folder},
+                            {&Folder}})
     {
     }
     int run(const Invocation &invocation) override { return history(invocation); }
@@ -32,10 +40,13 @@ class HistoryShowCommand : public Command
 {
 public:
     explicit HistoryShowCommand(Console &console)
-        : Command(console, {"history show", "history show N",
+        : Command(console, {"history show",
+                            "history show N",
                             "kept transfer N as show shows it; trseq-cli write of its file "
                             "restores it",
-                            1, false, false, false})
+                            1,
+                            false,
+                            {}})
     {
     }
     int run(const Invocation &invocation) override { return historyShow(invocation); }
@@ -49,7 +60,7 @@ int HistoryCommand::history(const Invocation &invocation)
     const std::optional<TransferHistory> history = historyOrSay();
     if (!history)
         return ExitCode::Other;
-    if (invocation.folder) {
+    if (invocation.isSet(Folder)) {
         m_out << shown(history->folder()) << '\n';
         return ExitCode::Success;
     }

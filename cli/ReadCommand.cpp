@@ -15,10 +15,13 @@ class ReadCommand : public TransferCommand
 public:
     explicit ReadCommand(Console &console)
         : TransferCommand(console,
-                          {"read", "read [--port P] [-o FILE]",
+                          {"read",
+                           "read [--port P] [-o FILE]",
                            "read the sequencer's settings into a settings file (standard output "
                            "without -o)",
-                           0, true, true, false, NoHistory})
+                           0,
+                           false,
+                           {&CommonOptions::Port, &CommonOptions::Output, &NoHistory}})
     {
     }
     int run(const Invocation &invocation) override { return read(invocation); }

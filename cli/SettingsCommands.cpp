@@ -13,9 +13,12 @@ class ShowCommand : public Command
 {
 public:
     explicit ShowCommand(Console &console)
-        : Command(console,
-                  {"show", "show FILE|IMAGE", "the settings in words and the TX and RX sequences",
-                   1, false, false, true})
+        : Command(console, {"show",
+                            "show FILE|IMAGE",
+                            "the settings in words and the TX and RX sequences",
+                            1,
+                            true,
+                            {}})
     {
     }
     int run(const Invocation &invocation) override { return show(invocation); }
@@ -28,9 +31,12 @@ class DiffCommand : public Command
 {
 public:
     explicit DiffCommand(Console &console)
-        : Command(console, {"diff", "diff A B",
-                            "the settings that differ between two files or 32-digit images", 2,
-                            false, false, true})
+        : Command(console, {"diff",
+                            "diff A B",
+                            "the settings that differ between two files or 32-digit images",
+                            2,
+                            true,
+                            {}})
     {
     }
     int run(const Invocation &invocation) override { return diff(invocation); }

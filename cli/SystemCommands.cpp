@@ -15,14 +15,21 @@ using CliText::shown;
 
 namespace {
 
+// Said in the usage and summary of ports alone.
+const CommandOption Find{{QStringLiteral("find")}};
+
 class PortsCommand : public Command
 {
 public:
     explicit PortsCommand(Console &console)
-        : Command(console, {"ports", "ports [--find]",
+        : Command(console, {"ports",
+                            "ports [--find]",
                             "list the serial ports found, with their details; --find waits for "
                             "the adapter to be plugged in and names its port",
-                            0, false, false, false, Find})
+                            0,
+                            false,
+                            {&Find},
+                            {&Find}})
     {
     }
     int run(const Invocation &invocation) override { return ports(invocation); }
@@ -36,10 +43,13 @@ class ReportCommand : public Command
 {
 public:
     explicit ReportCommand(Console &console)
-        : Command(console, {"report", "report",
+        : Command(console, {"report",
+                            "report",
                             "a report to attach to a bug report: versions, system, serial ports, "
                             "how to trace the line",
-                            0, false, false, false})
+                            0,
+                            false,
+                            {}})
     {
     }
     int run(const Invocation &invocation) override { return report(invocation); }
@@ -50,7 +60,7 @@ private:
 
 int PortsCommand::ports(const Invocation &invocation)
 {
-    if (invocation.find)
+    if (invocation.isSet(Find))
         return findPort();
     const QList<SerialPortEntry> found = availableSerialPorts();
     if (found.isEmpty())

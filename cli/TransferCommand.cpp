@@ -15,6 +15,11 @@
 
 using CliText::Name;
 
+const CommandOption TransferCommand::NoHistory{
+    {QStringLiteral("no-history")},
+    QString(),
+    QStringLiteral("read, write: keep no copy of this transfer")};
+
 int TransferCommand::reportFailure(const ConsoleTransfer &transfer,
                                    ConsoleTransfer::Outcome outcome)
 {
@@ -81,7 +86,7 @@ SettingsOrigin TransferCommand::originOf(const ConsoleTransfer &transfer,
 void TransferCommand::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
                            const SettingsOrigin &origin)
 {
-    if (invocation.noHistory)
+    if (invocation.isSet(NoHistory))
         return;
     std::optional<TransferHistory> history = TransferHistory::fromEnvironment();
     if (!history)

@@ -11,6 +11,10 @@
 // its failures in words, SIGINT and SIGTERM, and the history.
 class TransferCommand : public Command
 {
+public:
+    // read and write: keep no copy of this transfer.
+    static const CommandOption NoHistory;
+
 protected:
     using Command::Command;
 

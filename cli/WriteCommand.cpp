@@ -11,15 +11,23 @@ using CliText::shownTime;
 
 namespace {
 
+const CommandOption DryRun{{QStringLiteral("dry-run")},
+                           QString(),
+                           QStringLiteral("write: show what it would change, and send nothing")};
+
 class WriteCommand : public TransferCommand
 {
 public:
     explicit WriteCommand(Console &console)
         : TransferCommand(console,
-                          {"write", "write FILE [--port P]",
+                          {"write",
+                           "write FILE [--port P]",
                            "write a settings file to the sequencer and check it by reading the "
                            "settings back",
-                           1, true, false, true, DryRun | NoHistory})
+                           1,
+                           true,
+                           {&CommonOptions::Port, &DryRun, &NoHistory},
+                           {&DryRun, &NoHistory}})
     {
     }
     int run(const Invocation &invocation) override { return write(invocation); }
@@ -42,7 +50,7 @@ int WriteCommand::write(const Invocation &invocation)
         printChangesToCome(transfer, *parsed.settings);
         if (!outputWritten())
             return int(ExitCode::Other);
-        if (invocation.dryRun)
+        if (invocation.isSet(DryRun))
             return int(ExitCode::Success);
         const ConsoleTransfer::Outcome outcome = transfer.write(*parsed.settings);
         if (outcome != ConsoleTransfer::Outcome::Success)
