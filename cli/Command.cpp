@@ -16,8 +16,6 @@ using CliText::shown;
 
 namespace {
 
-constexpr int HighestPortNumber = 255;
-
 bool looksLikeImage(const QString &text)
 {
     static const QRegularExpression image(QStringLiteral("^[0-9A-Fa-f]{32}$"));
@@ -49,7 +47,7 @@ const CommandOption Port{
     QStringLiteral("the serial port: a number 1 to %1 (1 is COM1 on Windows, /dev/ttyS0 "
                    "elsewhere) or a device such as /dev/ttyUSB0; without it, the %2 "
                    "environment variable")
-        .arg(HighestPortNumber)
+        .arg(PortNaming::HighestPort)
         .arg(QLatin1String(CliApp::PortVariable))};
 
 const CommandOption Output{{QStringLiteral("o"), QStringLiteral("output")},
@@ -80,20 +78,18 @@ bool Command::choosePort(ConsoleTransfer &transfer, const QString &port)
                        .arg(QLatin1String(CliApp::PortVariable)));
         return false;
     }
-    bool isNumber = false;
-    const int number = port.toInt(&isNumber);
-    if (isNumber && number >= 1 && number <= HighestPortNumber) {
-        transfer.setPortNumber(number);
-        return true;
+    const std::optional<PortNaming::TypedPort> typed = PortNaming::portForText(port);
+    if (!typed) {
+        usageError(QStringLiteral("\"%1\" is not a port number from 1 to %2 or a serial device")
+                       .arg(shown(port))
+                       .arg(PortNaming::HighestPort));
+        return false;
     }
-    if (!isNumber && PortNaming::namesSerialDevice(port)) {
-        transfer.setDevice(port);
-        return true;
-    }
-    usageError(QStringLiteral("\"%1\" is not a port number from 1 to %2 or a serial device")
-                   .arg(shown(port))
-                   .arg(HighestPortNumber));
-    return false;
+    if (typed->device.isEmpty())
+        transfer.setPortNumber(typed->number);
+    else
+        transfer.setDevice(typed->device);
+    return true;
 }
 std::optional<SequencerSettings> Command::loadSettings(const QString &source)
 {

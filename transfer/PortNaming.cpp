@@ -36,4 +36,18 @@ bool namesSerialDevice(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
+std::optional<TypedPort> portForText(const QString &text)
+{
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber) {
+        if (number >= 1 && number <= HighestPort)
+            return TypedPort{number, QString()};
+        return std::nullopt;
+    }
+    if (namesSerialDevice(text))
+        return TypedPort{0, text};
+    return std::nullopt;
+}
+
 } // namespace PortNaming
