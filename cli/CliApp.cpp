@@ -2,6 +2,8 @@
 #include "cli/CliApp.h"
 
 #include "cli/ExitCode.h"
+#include "protocol/TextWidth.h"
+#include "transfer/TransferProcedures.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,8 +13,6 @@ using CliText::shown;
 
 namespace {
 
-// --help fits a terminal of 80 columns.
-constexpr int HelpWidth = 78;
 constexpr int CommandColumn = 29;
 constexpr int OptionColumn = 17;
 constexpr int ExitStatusColumn = 5;
@@ -26,7 +26,7 @@ QString helpEntry(const QString &label, const QString &text, int column)
         QString &line = lines.last();
         if (line.isEmpty())
             line = word;
-        else if (column + line.size() + 1 + word.size() <= HelpWidth)
+        else if (column + line.size() + 1 + word.size() <= TerminalLineWidth)
             line += QLatin1Char(' ') + word;
         else
             lines << word;
@@ -43,6 +43,12 @@ const CommandOption Help{
 const CommandOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                             QString(),
                             QStringLiteral("show the version")};
+
+// A wait as --help says it: in whole seconds, rounded.
+int seconds(int milliseconds)
+{
+    return (milliseconds + 500) / 1000;
+}
 
 QCommandLineOption parserOption(const CommandOption &option)
 {
@@ -102,7 +108,7 @@ QString CliApp::help() const
                "Options:\n"
                "%2"
                "\n"
-               "A read takes about 7 seconds and a write about 8: the sequencer is given\n"
+               "A read takes about %3 seconds and a write about %4: the sequencer is given\n"
                "fixed times to answer. A progress bar shows on standard error when it is a\n"
                "terminal.\n"
                "\n"
@@ -112,8 +118,9 @@ QString CliApp::help() const
                "TRSEQ_HISTORY=off keeps nothing; any other value of it names the folder.\n"
                "\n"
                "Exit status:\n"
-               "%3")
-        .arg(commands, options, statuses);
+               "%5")
+        .arg(commands, options, QString::number(seconds(TransferProcedures::ReadWaits)),
+             QString::number(seconds(TransferProcedures::WriteWaits)), statuses);
 }
 
 int CliApp::run(const QStringList &arguments)
