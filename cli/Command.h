@@ -63,8 +63,8 @@ public:
         bool takesFiles; // its arguments name files (or images)
         // Every option it takes.
         QList<const CommandOption *> options;
-        // The options --help explains beside this command's, in this order
-        // (each option is explained by one command, or is common).
+        // The options whose entries in --help this command brings, in this
+        // order: each option is brought by one command, unless common.
         QList<const CommandOption *> explains = {};
 
         bool takes(const CommandOption &option) const { return options.contains(&option); }
