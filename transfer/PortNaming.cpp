@@ -41,7 +41,8 @@ std::optional<TypedPort> portForText(const QString &text)
     bool isNumber = false;
     const int number = text.toInt(&isNumber);
     if (isNumber) {
-        if (number >= 1 && number <= HighestPort)
+        // Only as the selector's entries write it: " 1" and "07" are none.
+        if (number >= 1 && number <= HighestPort && text == QString::number(number))
             return TypedPort{number, QString()};
         return std::nullopt;
     }

@@ -23,8 +23,9 @@ struct TypedPort
 };
 
 // The one rule for text typed as the port, in the window and the console:
-// a whole number from 1 to HighestPort is that port, any other number none;
-// other text is a device when namesSerialDevice says so, else none.
+// a number from 1 to HighestPort written as the selector's entries write it
+// ("7") is that port, any other number (" 7", "07", "0", "256") none; other
+// text is a device when namesSerialDevice says so, else none.
 std::optional<TypedPort> portForText(const QString &text);
 
 // Port n is \\.\COMn on Windows and /dev/ttyS(n-1) elsewhere, the usual PC

@@ -204,6 +204,9 @@ void TestCli::badUsage_data()
                             << QByteArray("\"0\" is not a port number from 1 to 255");
     QTest::newRow("port 256") << QStringList{"read", "--port", "256"}
                               << QByteArray("\"256\" is not a port number");
+    // As the window's port selector takes typed text.
+    QTest::newRow("port with a leading zero")
+        << QStringList{"read", "--port", "07"} << QByteArray("\"07\" is not a port number");
     QTest::newRow("port word") << QStringList{"read", "--port", "first"}
                                << QByteArray("\"first\" is not a port number");
     QTest::newRow("empty output name") << QStringList{"read", "--port", "1", "-o", ""}

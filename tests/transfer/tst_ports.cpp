@@ -182,7 +182,9 @@ void TestPorts::typedTextNamesAPortOrADevice_data()
     QTest::addColumn<QString>("device");
     QTest::newRow("1") << "1" << true << 1 << QString();
     QTest::newRow("highest") << "255" << true << 255 << QString();
-    QTest::newRow("leading zero") << "07" << true << 7 << QString();
+    QTest::newRow("leading zero") << "07" << false << 0 << QString();
+    QTest::newRow("leading space") << " 1" << false << 0 << QString();
+    QTest::newRow("plus sign") << "+5" << false << 0 << QString();
     QTest::newRow("0") << "0" << false << 0 << QString();
     QTest::newRow("above the highest") << "256" << false << 0 << QString();
     QTest::newRow("negative") << "-3" << false << 0 << QString();
