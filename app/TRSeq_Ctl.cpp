@@ -265,12 +265,14 @@ void TMain_Form::CheckBox7Click()
 void TMain_Form::ComboBox11Chg()
 {
     const QString text = ComboBoxes[PortSelector]->currentText();
-    if (PortNaming::namesSerialDevice(text)) {
-        QCCom321->SetDeviceName(text);
+    const std::optional<PortNaming::TypedPort> port = PortNaming::portForText(text);
+    if (port && !port->device.isEmpty()) {
+        QCCom321->SetDeviceName(port->device);
         return;
     }
     QCCom321->SetDeviceName(QString());
-    QCCom321->SetPort(ComboBoxes[PortSelector]->findText(text, Qt::MatchExactly) + 1);
+    // Port 0, for text that names no port, opens no device (see deviceForPort).
+    QCCom321->SetPort(port ? port->number : 0);
 }
 
 void TMain_Form::BitBtn4Click()

@@ -4,6 +4,7 @@
 #include "protocol/LocalFiles.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsWords.h"
+#include "protocol/TextWidth.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -76,11 +77,10 @@ QStringList wrappableWords(const QString &text)
 // Comment lines holding the text, wrapped to fit a terminal.
 QString commentLines(const QString &text)
 {
-    constexpr int Width = 78;
     QString lines;
     QString line = QStringLiteral("#");
     for (const QString &word : wrappableWords(text)) {
-        if (line.size() + 1 + word.size() > Width) {
+        if (line.size() + 1 + word.size() > TerminalLineWidth) {
             lines += line + QLatin1Char('\n');
             line = QStringLiteral("#");
         }

@@ -36,4 +36,19 @@ bool namesSerialDevice(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
+std::optional<TypedPort> portForText(const QString &text)
+{
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber) {
+        // Only as the selector's entries write it: " 1" and "07" are none.
+        if (number >= 1 && number <= HighestPort && text == QString::number(number))
+            return TypedPort{number, QString()};
+        return std::nullopt;
+    }
+    if (namesSerialDevice(text))
+        return TypedPort{0, text};
+    return std::nullopt;
+}
+
 } // namespace PortNaming

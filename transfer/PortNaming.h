@@ -3,10 +3,30 @@
 
 #include <QString>
 
+#include <optional>
+
 // How port numbers and the port selector's text map to serial devices.
 // deviceForPort and deviceForName are the system's own, one file each
 // (PortNamingPosix.cpp, PortNamingWindows.cpp), chosen by the build.
 namespace PortNaming {
+
+// Ports are numbered 1 to this, in the window's selector and on the command
+// line alike.
+inline constexpr int HighestPort = 255;
+
+// What a text typed for the port names: a port number, or a device (then
+// number is 0).
+struct TypedPort
+{
+    int number = 0;
+    QString device;
+};
+
+// The one rule for text typed as the port, in the window and the console:
+// a number from 1 to HighestPort written as the selector's entries write it
+// ("7") is that port, any other number (" 7", "07", "0", "256") none; other
+// text is a device when namesSerialDevice says so, else none.
+std::optional<TypedPort> portForText(const QString &text);
 
 // Port n is \\.\COMn on Windows and /dev/ttyS(n-1) elsewhere, the usual PC
 // mapping; 0 and negative numbers name no device.

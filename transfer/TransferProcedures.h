@@ -29,6 +29,9 @@ public:
     static constexpr int WriteStoreWait = 5500;
     static constexpr int WriteAfterRWait = 1500;
     static constexpr int WriteAnswerWait = 1000;
+    // All a read's and a write's waits: what sets how long each takes.
+    static constexpr int ReadWaits = ReadAnswerWait + ReadAfterRWait;
+    static constexpr int WriteWaits = WriteStoreWait + WriteAfterRWait + WriteAnswerWait;
     // Serial operations after which a transfer reports a step.
     static constexpr int ReadSteps = 4;
     static constexpr int WriteSteps = 5;

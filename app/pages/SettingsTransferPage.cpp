@@ -6,6 +6,7 @@
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
 #include "colours/Colours.h"
+#include "transfer/PortNaming.h"
 #include "widgets/Accessibility.h"
 #include "widgets/WidgetFactory.h"
 
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int PortEntries = 255;
 constexpr int ButtonHeight = 30;
 // The longest of the usual short device names; longer ones show whole on hover.
 const QString TypicalDevicePath = QStringLiteral("/dev/ttyUSB0");
@@ -78,7 +78,7 @@ void SettingsTransferPage::buildSetupGroup()
     m_port->setObjectName(QStringLiteral("ComboBox%1").arg(ControlNumbers::PortSelector));
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
-    for (int n = 1; n <= PortEntries; ++n)
+    for (int n = 1; n <= PortNaming::HighestPort; ++n)
         m_port->addItem(QString::number(n));
     m_port->setCurrentIndex(-1);
     m_port->setEditText(UiTexts::PortAtStart);

@@ -3,10 +3,12 @@
 // files and ports that will not open, each with its exit status.
 #include "Version.h"
 #include "cli/CliApp.h"
+#include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/ProgressDisplay.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsFile.h"
+#include "protocol/TextWidth.h"
 #include "protocol/TransferHistory.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/OpenWatch.h"
@@ -15,8 +17,11 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -59,7 +64,8 @@ class TestCli : public QObject
 
 private slots:
     void helpAndVersion();
-    void helpIsTheCommandAndExitTables();
+    void helpIsMadeFromTheDeclarations();
+    void manualListsTheDeclaredCommands();
     void badUsage_data();
     void badUsage();
     void showsWordsAndTheSequences();
@@ -102,71 +108,93 @@ void TestCli::helpAndVersion()
         QVERIFY2(help.out.contains(part), part);
 }
 
-// The help is made from the command and exit-status tables, word for word
-// the text it has always been.
-void TestCli::helpIsTheCommandAndExitTables()
+// --help is made from the commands' declarations and the exit-status list:
+// every command and every option it explains has its entry, in the order
+// declared, and the text fits a terminal.
+void TestCli::helpIsMadeFromTheDeclarations()
 {
-    const QByteArray expected =
-        "Usage: trseq-cli COMMAND [ARGUMENTS]\n"
-        "Reads, writes and shows the settings of a six-output T/R sequencer.\n"
-        "\n"
-        "Commands:\n"
-        "  ports [--find]             list the serial ports found, with their details;\n"
-        "                             --find waits for the adapter to be plugged in and\n"
-        "                             names its port\n"
-        "  report                     a report to attach to a bug report: versions,\n"
-        "                             system, serial ports, how to trace the line\n"
-        "  read [--port P] [-o FILE]  read the sequencer's settings into a settings\n"
-        "                             file (standard output without -o)\n"
-        "  write FILE [--port P]      write a settings file to the sequencer and check\n"
-        "                             it by reading the settings back\n"
-        "  show FILE|IMAGE            the settings in words and the TX and RX sequences\n"
-        "  diff A B                   the settings that differ between two files or\n"
-        "                             32-digit images\n"
-        "  chart FILE|IMAGE -o OUT    the timing chart as a picture, OUT.svg or OUT.png\n"
-        "  sheet FILE|IMAGE -o OUT    a one-page station sheet as a PDF file: the\n"
-        "                             settings in words, the image and the timing chart\n"
-        "  history [--port P]         the reads and writes kept, newest first, each\n"
-        "                             with the settings it changed (--folder: where\n"
-        "                             they are kept)\n"
-        "  history show N|NAME        kept transfer N (counted back from the newest) or\n"
-        "                             NAME (its file's name, which never changes) as\n"
-        "                             show shows it; trseq-cli write of its file\n"
-        "                             restores it\n"
-        "\n"
-        "Options:\n"
-        "  --port P       the serial port: a number 1 to 255 (1 is COM1 on Windows,\n"
-        "                 /dev/ttyS0 elsewhere) or a device such as /dev/ttyUSB0;\n"
-        "                 without it, the TRSEQ_PORT environment variable\n"
-        "  -o, --output FILE  the file that read, chart and sheet write\n"
-        "  --dry-run      write: show what it would change, and send nothing\n"
-        "  --no-history   read, write: keep no copy of this transfer\n"
-        "  --folder       history: show the folder the transfers are kept in\n"
-        "  -h, --help     show this help\n"
-        "  -v, --version  show the version\n"
-        "\n"
-        "A read takes about 7 seconds and a write about 8: the sequencer is given\n"
-        "fixed times to answer. A progress bar shows on standard error when it is a\n"
-        "terminal.\n"
-        "\n"
-        "Every valid read and confirmed write is kept as a settings file in the\n"
-        "history folder (trseq-cli history --folder), and a write first shows the\n"
-        "settings it changes against the last state kept of its port.\n"
-        "TRSEQ_HISTORY=off keeps nothing; any other value of it names the folder.\n"
-        "\n"
-        "Exit status:\n"
-        "  0  success (diff: the settings are the same)\n"
-        "  1  diff: the settings differ; anything else that went wrong, such as an\n"
-        "     output file that cannot be written\n"
-        "  2  bad usage, or a settings file or image that is refused\n"
-        "  3  the serial port will not open\n"
-        "  4  no valid answer from the sequencer\n"
-        "  5  the write was not confirmed: the sequencer did not report the written\n"
-        "     settings back\n"
-        "  130  interrupted by SIGINT (Ctrl+C) during a transfer; the port is closed\n"
-        "  143  interrupted by SIGTERM during a transfer; the port is closed\n";
-    QCOMPARE(CliApp::helpText().toUtf8(), expected);
-    QCOMPARE(CliRun::run({QStringLiteral("--help")}).out, expected);
+    const QString help = CliApp::helpText();
+    QCOMPARE(CliRun::run({QStringLiteral("--help")}).out, help.toUtf8());
+    for (const QString &line : help.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= TerminalLineWidth, qPrintable(line));
+
+    Console console;
+    qsizetype at = help.indexOf(QLatin1String("\nCommands:\n"));
+    QStringList explained;
+    for (const auto &command : Commands::all(console)) {
+        const Command::Declaration &declared = command->declaration();
+        const qsizetype entry =
+            help.indexOf(QLatin1String("\n  ") + QLatin1String(declared.usage) + QLatin1Char(' '));
+        QVERIFY2(entry > at, declared.usage);
+        at = entry;
+        // The summary's words, wrapped but all there and in order.
+        // Up to the next entry or the end of the table.
+        static const QRegularExpression nextEntry(QStringLiteral("\n(  \\S|\n)"));
+        const QString entryText = help.mid(entry, help.indexOf(nextEntry, entry + 1) - entry);
+        QCOMPARE(entryText.simplified(), (QLatin1String(declared.usage) + QLatin1Char(' ') +
+                                          QLatin1String(declared.summary))
+                                             .simplified());
+        for (const CommandOption *option : declared.explains) {
+            if (!option->help.isEmpty())
+                explained << option->helpLabel() + QStringLiteral("  ") + option->help;
+        }
+    }
+    at = help.indexOf(QLatin1String("\nOptions:\n"));
+    for (const QString &entry :
+         QStringList{CommonOptions::Port.helpLabel(), CommonOptions::Output.helpLabel()} +
+             explained + QStringList{"-h, --help", "-v, --version"}) {
+        const qsizetype found = help.indexOf(QLatin1String("\n  ") + entry.section("  ", 0, 0));
+        QVERIFY2(found > at, qPrintable(entry));
+        at = found;
+    }
+    at = help.indexOf(QLatin1String("\nExit status:\n"));
+    for (const ExitCode::Meaning &meaning : ExitCode::Meanings) {
+        const qsizetype found = help.indexOf(QStringLiteral("\n  %1  ").arg(meaning.status), at);
+        QVERIFY2(found > at, meaning.text);
+        at = found;
+    }
+}
+
+// The manual's synopsis and its list of commands name every command in the
+// order declared, each synopsis line with every option its command takes.
+void TestCli::manualListsTheDeclaredCommands()
+{
+    QFile file(QStringLiteral(TRSEQ_CLI_MANUAL));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString manual = QString::fromUtf8(file.readAll());
+    const QString synopsis =
+        manual.section(QLatin1String("\n.SH SYNOPSIS\n"), 1).section(QLatin1String("\n.SH "), 0, 0);
+    const QString commandList =
+        manual.section(QLatin1String("\n.SH COMMANDS\n"), 1).section(QLatin1String("\n.SH "), 0, 0);
+    // ".B trseq-cli NAME\nARGUMENTS\n.br", one a command.
+    QStringList synopsisNames;
+    QHash<QString, QString> synopsisLines;
+    for (const QString &entry : synopsis.split(QLatin1String("\n.br\n"))) {
+        const QString name =
+            entry.section(QLatin1Char('\n'), 0, 0).mid(qsizetype(std::strlen(".B trseq-cli ")));
+        synopsisNames << name;
+        synopsisLines.insert(name, entry);
+    }
+    // ".TP\n.BR NAME ..." or ".BR \"history show\" ...".
+    static const QRegularExpression heading(QStringLiteral("^\\.TP\\n\\.BR? (\"[a-z ]+\"|[a-z]+)"),
+                                            QRegularExpression::MultilineOption);
+    QStringList listedNames;
+    for (const QRegularExpressionMatch &match : heading.globalMatch(commandList))
+        listedNames << match.captured(1).remove(QLatin1Char('"'));
+
+    Console console;
+    QStringList declaredNames;
+    for (const auto &command : Commands::all(console)) {
+        const Command::Declaration &declared = command->declaration();
+        declaredNames << QLatin1String(declared.name);
+        for (const CommandOption *option : declared.options) {
+            const QString troff = option->shownName().replace(QLatin1Char('-'), "\\-");
+            QVERIFY2(synopsisLines.value(declaredNames.last()).contains(troff),
+                     qPrintable(declaredNames.last() + QLatin1Char(' ') + option->shownName()));
+        }
+    }
+    QCOMPARE(synopsisNames.mid(0, declaredNames.size()), declaredNames);
+    QCOMPARE(listedNames, declaredNames);
 }
 
 void TestCli::badUsage_data()
@@ -186,6 +214,9 @@ void TestCli::badUsage_data()
                             << QByteArray("\"0\" is not a port number from 1 to 255");
     QTest::newRow("port 256") << QStringList{"read", "--port", "256"}
                               << QByteArray("\"256\" is not a port number");
+    // As the window's port selector takes typed text.
+    QTest::newRow("port with a leading zero")
+        << QStringList{"read", "--port", "07"} << QByteArray("\"07\" is not a port number");
     QTest::newRow("port word") << QStringList{"read", "--port", "first"}
                                << QByteArray("\"first\" is not a port number");
     QTest::newRow("empty output name") << QStringList{"read", "--port", "1", "-o", ""}

@@ -9,6 +9,7 @@
 #include "tests/support/VirtualWait.h"
 #include "transfer/OpenFailure.h"
 #include "transfer/PortFinder.h"
+#include "transfer/PortNaming.h"
 #include "transfer/PortSystem.h"
 #include "transfer/SerialPortListing.h"
 
@@ -97,6 +98,8 @@ private slots:
     void portsShowTheirDetails();
     void finderNamesTheAdapterPluggedIn();
     void finderGivesUpAfterAMinute();
+    void typedTextNamesAPortOrADevice_data();
+    void typedTextNamesAPortOrADevice();
 
     void failureSaysWhyAndWhatToDo_data();
     void failureSaysWhyAndWhatToDo();
@@ -172,6 +175,44 @@ void TestPorts::finderGivesUpAfterAMinute()
     QCOMPARE(wait.now(), qint64(PortFinder::Patience));
     QCOMPARE(PortFinder::Instruction,
              QStringLiteral("Unplug the adapter (or leave it out), then plug it in"));
+}
+
+// The window's port selector and trseq-cli --port take typed text by this
+// one rule.
+void TestPorts::typedTextNamesAPortOrADevice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("namesAPort");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("device");
+    QTest::newRow("1") << "1" << true << 1 << QString();
+    QTest::newRow("highest") << "255" << true << 255 << QString();
+    QTest::newRow("leading zero") << "07" << false << 0 << QString();
+    QTest::newRow("leading space") << " 1" << false << 0 << QString();
+    QTest::newRow("plus sign") << "+5" << false << 0 << QString();
+    QTest::newRow("0") << "0" << false << 0 << QString();
+    QTest::newRow("above the highest") << "256" << false << 0 << QString();
+    QTest::newRow("negative") << "-3" << false << 0 << QString();
+    QTest::newRow("word") << "first" << false << 0 << QString();
+    QTest::newRow("empty") << "" << false << 0 << QString();
+    QTest::newRow("path") << "/dev/ttyUSB0" << true << 0 << "/dev/ttyUSB0";
+    QTest::newRow("device name") << "ttyACM0" << true << 0 << "ttyACM0";
+    QTest::newRow("COM name") << "COM12" << true << 0 << "COM12";
+    QTest::newRow("control bytes") << "tty\x1b[2J" << true << 0 << "tty\x1b[2J";
+}
+
+void TestPorts::typedTextNamesAPortOrADevice()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, namesAPort);
+    QFETCH(int, number);
+    QFETCH(QString, device);
+    const std::optional<PortNaming::TypedPort> port = PortNaming::portForText(text);
+    QCOMPARE(port.has_value(), namesAPort);
+    if (!port)
+        return;
+    QCOMPARE(port->number, number);
+    QCOMPARE(port->device, device);
 }
 
 void TestPorts::failureSaysWhyAndWhatToDo_data()
