@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "transfer/PortFinder.h"
+#include "transfer/ports/PortFinder.h"
 
 #include <QMessageBox>
 #include <QObject>

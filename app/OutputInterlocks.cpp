@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OutputInterlocks.h"
 
-#include "app/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "colours/Colours.h"
 #include "protocol/SequencerSettings.h"
 #include "protocol/SettingsPanel.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "transfer/SerialPortListing.h"
+#include "transfer/ports/SerialPortListing.h"
 
 #include <QList>
 #include <QObject>

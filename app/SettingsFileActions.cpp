@@ -3,7 +3,7 @@
 
 #include "app/MessageBoxSink.h"
 #include "protocol/PrintableText.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 #include "protocol/SettingsImage.h"
 
 #include <QFileDialog>

@@ -6,7 +6,7 @@
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsImage.h"
 #include "render/ChartFiles.h"
-#include "transfer/TransferReport.h"
+#include "transfer/procedures/TransferReport.h"
 
 #include <QDir>
 #include <QFileDialog>

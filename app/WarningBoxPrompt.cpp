@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WarningBoxPrompt.h"
 
-#include "transfer/OpenFailure.h"
+#include "transfer/ports/OpenFailure.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "transfer/OpenFailurePrompt.h"
+#include "transfer/ports/OpenFailurePrompt.h"
 
 // The "Warning" box with "Abort" and "Retry" for a port that will not open.
 // Closing the box answers "Abort".

@@ -2,7 +2,7 @@
 #include "app/WindowHistory.h"
 
 #include "app/SettingsFileActions.h"
-#include "transfer/SerialLog.h"
+#include "transfer/line/SerialLog.h"
 
 WindowHistory::WindowHistory(TransferProcedures &procedures, SettingsFileActions &fileActions,
                              QObject *parent)

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
-#include "protocol/TransferHistory.h"
-#include "transfer/TransferProcedures.h"
+#include "storage/TransferHistory.h"
+#include "transfer/procedures/TransferProcedures.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "app/WindowSettingsPanel.h"
 
 #include "app/OutputInterlocks.h"
-#include "app/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/WindowWait.h"
-#include "transfer/TransferProcedures.h"
+#include "transfer/procedures/TransferProcedures.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "transfer/EventLoopWait.h"
+#include "transfer/procedures/EventLoopWait.h"
 
 // The window's wait during a transfer: the windows go on painting, and user
 // input arriving meanwhile is dropped.

@@ -13,8 +13,8 @@
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Success_Popup_Form.h"
 #include "measure/ProcessFigures.h"
-#include "transfer/OpenFailure.h"
-#include "transfer/OpenFailurePrompt.h"
+#include "transfer/ports/OpenFailure.h"
+#include "transfer/ports/OpenFailurePrompt.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChartCommands.h"
 
-#include "protocol/LocalFiles.h"
+#include "storage/LocalFiles.h"
 #include "protocol/PrintableText.h"
 #include "render/ChartFiles.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
-#include "protocol/SettingsOrigin.h"
+#include "storage/SettingsOrigin.h"
 
 #include <QString>
 

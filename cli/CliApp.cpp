@@ -3,7 +3,7 @@
 
 #include "cli/ExitCode.h"
 #include "protocol/TextWidth.h"
-#include "transfer/TransferProcedures.h"
+#include "transfer/procedures/TransferProcedures.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -4,9 +4,9 @@
 #include "cli/CliApp.h"
 #include "cli/ConsoleTransfer.h"
 #include "cli/ExitCode.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 #include "protocol/SwitchingSequence.h"
-#include "transfer/PortNaming.h"
+#include "transfer/ports/PortNaming.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "cli/Console.h"
 #include "protocol/SequencerSettings.h"
-#include "protocol/TransferHistory.h"
+#include "storage/TransferHistory.h"
 
 #include <QHash>
 #include <QList>

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
-#include "transfer/OpenFailure.h"
-#include "transfer/OpenFailurePrompt.h"
-#include "transfer/TQCCom32.h"
-#include "transfer/TransferProcedures.h"
-#include "transfer/TransferReport.h"
+#include "transfer/ports/OpenFailure.h"
+#include "transfer/ports/OpenFailurePrompt.h"
+#include "transfer/line/TQCCom32.h"
+#include "transfer/procedures/TransferProcedures.h"
+#include "transfer/procedures/TransferReport.h"
 
 #include <functional>
 #include <optional>

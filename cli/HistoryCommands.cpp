@@ -4,9 +4,9 @@
 #include "cli/Commands.h"
 #include "cli/ConsoleTransfer.h"
 #include "cli/ExitCode.h"
-#include "protocol/PortIdentity.h"
-#include "protocol/SettingsFile.h"
-#include "transfer/EventLoopWait.h"
+#include "storage/PortIdentity.h"
+#include "storage/SettingsFile.h"
+#include "transfer/procedures/EventLoopWait.h"
 
 using CliText::shown;
 using CliText::shownTime;

@@ -3,7 +3,7 @@
 // never a port.
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 
 using CliText::shown;
 

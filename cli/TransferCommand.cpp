@@ -4,9 +4,9 @@
 #include "cli/ExitCode.h"
 #include "cli/InterruptGuard.h"
 #include "cli/ProgressDisplay.h"
-#include "protocol/TransferHistory.h"
-#include "transfer/EventLoopWait.h"
-#include "transfer/SerialLog.h"
+#include "storage/TransferHistory.h"
+#include "transfer/procedures/EventLoopWait.h"
+#include "transfer/line/SerialLog.h"
 
 #include <QDateTime>
 

@@ -3,7 +3,7 @@
 
 #include "cli/Command.h"
 #include "cli/ConsoleTransfer.h"
-#include "protocol/SettingsOrigin.h"
+#include "storage/SettingsOrigin.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/TransferCommand.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 
 using CliText::Name;
 using CliText::shown;

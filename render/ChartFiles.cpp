@@ -3,7 +3,7 @@
 
 #include "colours/Colours.h"
 
-#include "protocol/LocalFiles.h"
+#include "storage/LocalFiles.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SwitchingSequence.h"
 #include "render/DrawingPainter.h"

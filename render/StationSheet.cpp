@@ -2,7 +2,7 @@
 #include "render/StationSheet.h"
 
 #include "colours/Colours.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 #include "render/SequenceChart.h"
 
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
 #include "colours/Colours.h"
-#include "transfer/PortNaming.h"
+#include "transfer/ports/PortNaming.h"
 #include "widgets/Accessibility.h"
 #include "widgets/WidgetFactory.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/AccessibleTexts.h"
 #include "app/ControlNumbers.h"
-#include "app/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
 #include "colours/Colours.h"

@@ -2,8 +2,8 @@
 // trseq-cli against the trseq-sim command over a pseudo-terminal, with the
 // sequencer's real waits: a handful of whole transfers, each 7 to 8 seconds.
 #include "cli/ExitCode.h"
-#include "protocol/SettingsFile.h"
-#include "protocol/TransferHistory.h"
+#include "storage/SettingsFile.h"
+#include "storage/TransferHistory.h"
 #include "tests/support/CliRun.h"
 
 #include <QTemporaryDir>

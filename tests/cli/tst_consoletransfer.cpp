@@ -2,7 +2,7 @@
 // trseq-cli's transfers against the simulated sequencer, with virtual
 // waits: each outcome, and the settings exactly as the sequencer keeps them.
 #include "cli/ConsoleTransfer.h"
-#include "protocol/LocalFiles.h"
+#include "storage/LocalFiles.h"
 #include "sim/SimulatedSequencer.h"
 #include "tests/support/TestSystem.h"
 #include "tests/support/VirtualWait.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FuzzCheck.h"
-#include "transfer/Rfc2217Codec.h"
+#include "transfer/line/Rfc2217Codec.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FuzzCheck.h"
 #include "protocol/PrintableText.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 
 #include <QList>
 

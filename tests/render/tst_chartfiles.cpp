@@ -3,7 +3,7 @@
 // they show, that the sheet is one page holding every setting, and that
 // the SVG, PNG and PDF files are sound and written whole or not at all.
 #include "colours/Colours.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 #include "protocol/SwitchingSequence.h"
 #include "render/ChartFiles.h"
 #include "render/SequenceChart.h"

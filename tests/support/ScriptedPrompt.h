@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "transfer/OpenFailure.h"
-#include "transfer/OpenFailurePrompt.h"
+#include "transfer/ports/OpenFailure.h"
+#include "transfer/ports/OpenFailurePrompt.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "sim/SimulatedSequencer.h"
-#include "transfer/TransferWait.h"
+#include "transfer/procedures/TransferWait.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/AppWindows.h"
-#include "app/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "app/TRSeq_Ctl.h"
 #include "tests/support/MessageBoxGuard.h"
 

@@ -5,7 +5,7 @@
 // another speed, and every way a connection can fail to be a port.
 #include "sim/SimulatedSequencer.h"
 #include "tests/support/DelayingProxy.h"
-#include "transfer/NetworkLine.h"
+#include "transfer/line/NetworkLine.h"
 
 #include <QProcess>
 #include <QStandardPaths>

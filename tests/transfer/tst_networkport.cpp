@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How a network port is named: the two schemes, host names and addresses,
 // the port number, and everything else refused with its reason.
-#include "transfer/NetworkPort.h"
+#include "transfer/ports/NetworkPort.h"
 
 #include <QTest>
 

@@ -7,11 +7,11 @@
 #include "sim/PseudoTerminal.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/VirtualWait.h"
-#include "transfer/OpenFailure.h"
-#include "transfer/PortFinder.h"
-#include "transfer/PortNaming.h"
-#include "transfer/PortSystem.h"
-#include "transfer/SerialPortListing.h"
+#include "transfer/ports/OpenFailure.h"
+#include "transfer/ports/PortFinder.h"
+#include "transfer/ports/PortNaming.h"
+#include "transfer/ports/PortSystem.h"
+#include "transfer/ports/SerialPortListing.h"
 
 #include <QStandardPaths>
 #include <QTest>

@@ -2,7 +2,7 @@
 // The network serial port's telnet codec against the bytes a server sends:
 // data with doubled IAC bytes, options agreed and refused, the server's
 // answers to the line settings, and all of it split anywhere across reads.
-#include "transfer/Rfc2217Codec.h"
+#include "transfer/line/Rfc2217Codec.h"
 
 #include <QTest>
 

@@ -5,8 +5,8 @@
 // transfers from these signals alone.
 #include "sim/SimulatedSequencer.h"
 #include "tests/support/VirtualWait.h"
-#include "transfer/TQCCom32.h"
-#include "transfer/TransferProcedures.h"
+#include "transfer/line/TQCCom32.h"
+#include "transfer/procedures/TransferProcedures.h"
 
 #include <QTest>
 

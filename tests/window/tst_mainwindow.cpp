@@ -3,7 +3,7 @@
 #include "protocol/SettingsImage.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/WindowsFixture.h"
-#include "transfer/TQCCom32.h"
+#include "transfer/line/TQCCom32.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

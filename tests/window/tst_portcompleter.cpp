@@ -5,7 +5,7 @@
 #include "app/FindPortAction.h"
 #include "app/PortCompleter.h"
 #include "tests/support/WindowsFixture.h"
-#include "transfer/TQCCom32.h"
+#include "transfer/line/TQCCom32.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -4,7 +4,7 @@
 // read does, and a refused file changes nothing.
 #include "app/SettingsFileActions.h"
 #include "protocol/PrintableText.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 #include "protocol/SettingsImage.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TestSystem.h"

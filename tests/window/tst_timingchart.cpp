@@ -12,13 +12,13 @@
 #include "dialogs/SequenceChartView.h"
 #include "dialogs/Success_Popup_Form.h"
 #include "dialogs/Timing_Chart_Form.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 #include "protocol/SettingsImage.h"
 #include "protocol/SwitchingSequence.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/WindowsFixture.h"
-#include "transfer/TQCCom32.h"
-#include "transfer/TransferReport.h"
+#include "transfer/line/TQCCom32.h"
+#include "transfer/procedures/TransferReport.h"
 
 #include <QDir>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "app/SettingsFileActions.h"
 #include "app/WindowHistory.h"
 #include "protocol/PrintableText.h"
-#include "protocol/SettingsFile.h"
+#include "storage/SettingsFile.h"
 #include "protocol/SettingsImage.h"
 #include "tests/support/TransferFixture.h"
 

@@ -1,4 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "transfer/SerialLog.h"
-
-Q_LOGGING_CATEGORY(lcSerial, "trseq.serial", QtWarningMsg)

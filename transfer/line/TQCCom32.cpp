@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "transfer/line/TQCCom32.h"
+
+#include "protocol/PrintableText.h"
+#include "transfer/ports/OpenFailure.h"
+#include "transfer/ports/OpenFailurePrompt.h"
+#include "transfer/ports/PortNaming.h"
+#include "transfer/line/SerialLog.h"
+
+namespace {
+
+// A trace line shows this much of a long receive, then its size.
+constexpr int TracedBytes = 256;
+
+} // namespace
+
+TQCCom32::TQCCom32(QObject *parent)
+    : QObject(parent), m_line(SerialLine::create(this, ReceiveLimit))
+{
+}
+
+void TQCCom32::SetPort(int port)
+{
+    m_port = port;
+    reopenIfOpen();
+}
+
+void TQCCom32::SetDeviceName(const QString &device)
+{
+    m_deviceName = device;
+    reopenIfOpen();
+}
+
+void TQCCom32::SetHandshaking(THandshaking handshaking)
+{
+    m_handshaking = handshaking;
+    reopenIfOpen();
+}
+
+QString TQCCom32::systemDevice() const
+{
+    return m_deviceName.isEmpty() ? PortNaming::deviceForPort(m_port)
+                                  : PortNaming::deviceForName(m_deviceName);
+}
+
+QString TQCCom32::portLabel() const
+{
+    return m_deviceName.isEmpty() ? PortNaming::labelForPort(m_port)
+                                  : PrintableText::fromText(m_deviceName);
+}
+
+bool TQCCom32::Open()
+{
+    Close();
+    while (!tryOpen()) {
+        if (!m_showErrors || !m_prompt)
+            return false;
+        const OpenFailure failure = OpenFailure::describe(portLabel(), systemDevice(), m_openError,
+                                                          m_openReason, m_environment);
+        if (m_prompt->ask(failure) == OpenFailurePrompt::Answer::Abort)
+            return false;
+    }
+    return true;
+}
+
+bool TQCCom32::tryOpen()
+{
+    const QString device = systemDevice();
+    if (device.isEmpty())
+        return refuseOpen(QSerialPort::DeviceNotFoundError,
+                          QStringLiteral("No serial device has this port number."));
+    // A NUL would cut the name short and a line break take it apart; no
+    // device has such a name.
+    if (PrintableText::containsControl(device))
+        return refuseOpen(QSerialPort::DeviceNotFoundError,
+                          QStringLiteral("The name contains a control character (shown as \\n, "
+                                         "\\r or \\xHH); no serial device has such a name."));
+    if (!m_line->open(device, m_baud))
+        return refuseOpen(m_line->openError(), m_line->openReason());
+    m_sinceOpen.start();
+    const QString opened = m_line->openedPath();
+    const QString shown = opened.isEmpty()
+                              ? PrintableText::fromText(device)
+                              : QStringLiteral("%1 (%2)").arg(PrintableText::fromText(device),
+                                                              PrintableText::fromText(opened));
+    qCDebug(lcSerial, "%6lld ms    open %s", qint64(0), qPrintable(shown));
+    return true;
+}
+
+bool TQCCom32::refuseOpen(QSerialPort::SerialPortError error, const QString &reason)
+{
+    m_openError = error;
+    m_openReason = reason;
+    return false;
+}
+
+void TQCCom32::reopenIfOpen()
+{
+    if (isOpen())
+        Open();
+}
+
+void TQCCom32::Purge()
+{
+    if (!isOpen())
+        return;
+    if (lcSerial().isDebugEnabled()) {
+        const QByteArray dropped = m_line->heldInput();
+        if (!dropped.isEmpty())
+            trace("<- (purged)", dropped);
+    }
+    m_line->purge();
+}
+
+bool TQCCom32::Send(const QByteArray &bytes)
+{
+    if (!isOpen() && !Open())
+        return false;
+    trace("->", bytes);
+    return m_line->write(bytes) == bytes.size();
+}
+
+QByteArray TQCCom32::Receive()
+{
+    if (!isOpen() && !Open())
+        return QByteArray();
+    const QByteArray bytes = m_line->readWaiting();
+    trace("<-", bytes);
+    return bytes;
+}
+
+void TQCCom32::trace(const char *direction, const QByteArray &bytes) const
+{
+    if (!lcSerial().isDebugEnabled())
+        return;
+    const QString shown = PrintableText::fromBytes(bytes.left(TracedBytes));
+    const QString more = bytes.size() > TracedBytes
+                             ? QStringLiteral(" ... (%1 bytes)").arg(bytes.size())
+                             : QString();
+    qCDebug(lcSerial, "%6lld ms %s %s%s", m_sinceOpen.elapsed(), direction, qPrintable(shown),
+            qPrintable(more));
+}
+
+bool TQCCom32::isOpen() const
+{
+    return m_line->isOpen();
+}
+
+void TQCCom32::Close()
+{
+    const bool wasOpen = m_line->isOpen();
+    m_line->close();
+    if (wasOpen)
+        qCDebug(lcSerial, "%6lld ms    close", m_sinceOpen.elapsed());
+}
