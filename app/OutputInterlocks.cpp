@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OutputInterlocks.h"
 
-#include "widgets/RadioGroup.h"
 #include "colours/Colours.h"
 #include "protocol/SequencerSettings.h"
 #include "protocol/SettingsPanel.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "app/MessageBoxSink.h"
 #include "protocol/PrintableText.h"
-#include "storage/SettingsFile.h"
 #include "protocol/SettingsImage.h"
+#include "storage/SettingsFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

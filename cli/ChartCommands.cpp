@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChartCommands.h"
 
-#include "storage/LocalFiles.h"
 #include "protocol/PrintableText.h"
 #include "render/ChartFiles.h"
+#include "storage/LocalFiles.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "cli/CliApp.h"
 #include "cli/ConsoleTransfer.h"
 #include "cli/ExitCode.h"
-#include "storage/SettingsFile.h"
 #include "protocol/SwitchingSequence.h"
+#include "storage/SettingsFile.h"
 #include "transfer/ports/PortNaming.h"
 
 #include <QDateTime>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "transfer/line/TQCCom32.h"
 #include "transfer/ports/OpenFailure.h"
 #include "transfer/ports/OpenFailurePrompt.h"
-#include "transfer/line/TQCCom32.h"
 #include "transfer/procedures/TransferProcedures.h"
 #include "transfer/procedures/TransferReport.h"
 

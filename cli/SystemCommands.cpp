@@ -3,9 +3,9 @@
 // transfer.
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
-#include "transfer/procedures/EventLoopWait.h"
 #include "transfer/ports/PortFinder.h"
 #include "transfer/ports/SerialPortListing.h"
+#include "transfer/procedures/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -5,8 +5,8 @@
 #include "cli/InterruptGuard.h"
 #include "cli/ProgressDisplay.h"
 #include "storage/TransferHistory.h"
-#include "transfer/procedures/EventLoopWait.h"
 #include "transfer/line/SerialLog.h"
+#include "transfer/procedures/EventLoopWait.h"
 
 #include <QDateTime>
 

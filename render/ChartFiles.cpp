@@ -3,12 +3,12 @@
 
 #include "colours/Colours.h"
 
-#include "storage/LocalFiles.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SwitchingSequence.h"
 #include "render/DrawingPainter.h"
 #include "render/SequenceChart.h"
 #include "render/SvgWriter.h"
+#include "storage/LocalFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 #include "render/StationSheet.h"
 
 #include "colours/Colours.h"
-#include "storage/SettingsFile.h"
 #include "render/SequenceChart.h"
+#include "storage/SettingsFile.h"
 
 #include <QStringList>
 

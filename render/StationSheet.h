@@ -2,8 +2,8 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
-#include "storage/SettingsOrigin.h"
 #include "render/Drawing.h"
+#include "storage/SettingsOrigin.h"
 
 #include <QDate>
 #include <QString>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/SettingsFile.h"
 
-#include "storage/LocalFiles.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsWords.h"
 #include "protocol/TextWidth.h"
+#include "storage/LocalFiles.h"
 
 #include <QHash>
 #include <QIODevice>

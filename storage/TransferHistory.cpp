@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/TransferHistory.h"
 
+#include "protocol/PrintableText.h"
 #include "storage/LocalFiles.h"
 #include "storage/PortIdentity.h"
-#include "protocol/PrintableText.h"
 #include "storage/SettingsFile.h"
 
 #include <QDir>

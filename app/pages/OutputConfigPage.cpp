@@ -2,11 +2,11 @@
 #include "app/pages/OutputConfigPage.h"
 
 #include "app/ControlNumbers.h"
-#include "widgets/RadioGroup.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
 #include "colours/Colours.h"
 #include "protocol/SequencerSettings.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QFrame>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/PageParts.h"
 
-#include "widgets/RadioGroup.h"
 #include "colours/Colours.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QFrame>

@@ -3,10 +3,10 @@
 
 #include "app/AccessibleTexts.h"
 #include "app/ControlNumbers.h"
-#include "widgets/RadioGroup.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
 #include "colours/Colours.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QFrame>

@@ -3,11 +3,11 @@
 
 #include "app/AccessibleTexts.h"
 #include "app/ControlNumbers.h"
-#include "widgets/RadioGroup.h"
 #include "app/UiTexts.h"
 #include "app/pages/PageParts.h"
 #include "colours/Colours.h"
 #include "widgets/Accessibility.h"
+#include "widgets/RadioGroup.h"
 #include "widgets/WidgetFactory.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Version.h"
 #include "app/AppWindows.h"
-#include "app/program/ConsoleOutput.h"
 #include "app/ControlNumbers.h"
-#include "app/program/StyleSheetOption.h"
 #include "app/TRSeq_Ctl.h"
 #include "app/WindowHistory.h"
+#include "app/program/ConsoleOutput.h"
+#include "app/program/StyleSheetOption.h"
 #include "colours/Colours.h"
 #include "colours/DesktopContrast.h"
 #include "storage/TransferHistory.h"

@@ -7,8 +7,8 @@
 #include "cli/ExitCode.h"
 #include "cli/ProgressDisplay.h"
 #include "protocol/PrintableText.h"
-#include "storage/SettingsFile.h"
 #include "protocol/TextWidth.h"
+#include "storage/SettingsFile.h"
 #include "storage/TransferHistory.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/OpenWatch.h"
@@ -16,8 +16,8 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // trseq-cli's transfers against the simulated sequencer, with virtual
 // waits: each outcome, and the settings exactly as the sequencer keeps them.
 #include "cli/ConsoleTransfer.h"
-#include "storage/LocalFiles.h"
 #include "sim/SimulatedSequencer.h"
+#include "storage/LocalFiles.h"
 #include "tests/support/TestSystem.h"
 #include "tests/support/VirtualWait.h"
 

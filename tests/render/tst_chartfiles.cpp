@@ -3,12 +3,12 @@
 // they show, that the sheet is one page holding every setting, and that
 // the SVG, PNG and PDF files are sound and written whole or not at all.
 #include "colours/Colours.h"
-#include "storage/SettingsFile.h"
 #include "protocol/SwitchingSequence.h"
 #include "render/ChartFiles.h"
 #include "render/SequenceChart.h"
 #include "render/StationSheet.h"
 #include "render/SvgWriter.h"
+#include "storage/SettingsFile.h"
 
 #include <QDir>
 #include <QImage>

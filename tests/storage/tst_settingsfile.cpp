@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: what it says, that it round-trips exactly, and that
 // every kind of bad input is refused with its line and reason.
-#include "storage/LocalFiles.h"
 #include "protocol/PrintableText.h"
-#include "storage/SettingsFile.h"
 #include "protocol/SettingsWords.h"
+#include "storage/LocalFiles.h"
+#include "storage/SettingsFile.h"
 #include "tests/support/SampleSettings.h"
 #include "tests/support/TestSystem.h"
 

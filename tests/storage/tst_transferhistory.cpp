@@ -3,8 +3,8 @@
 // it is listed in whatever the clock says, the limit, a folder that cannot
 // be written, where the folder is, which files it opens, the names of one
 // port, unwritten changes, handles, and the lines that say what changed.
-#include "storage/LocalFiles.h"
 #include "protocol/PrintableText.h"
+#include "storage/LocalFiles.h"
 #include "storage/SettingsFile.h"
 #include "storage/TransferHistory.h"
 #include "tests/support/OpenWatch.h"

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/AppWindows.h"
-#include "widgets/RadioGroup.h"
 #include "app/TRSeq_Ctl.h"
 #include "tests/support/MessageBoxGuard.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

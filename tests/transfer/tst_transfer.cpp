@@ -6,9 +6,9 @@
 #include "tests/support/LineFlood.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TransferFixture.h"
-#include "transfer/procedures/EventLoopWait.h"
 #include "transfer/line/SerialLog.h"
 #include "transfer/line/TQCCom32.h"
+#include "transfer/procedures/EventLoopWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,8 +4,8 @@
 // read does, and a refused file changes nothing.
 #include "app/SettingsFileActions.h"
 #include "protocol/PrintableText.h"
-#include "storage/SettingsFile.h"
 #include "protocol/SettingsImage.h"
+#include "storage/SettingsFile.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TestSystem.h"
 #include "tests/support/WindowsFixture.h"

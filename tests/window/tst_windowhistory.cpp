@@ -7,8 +7,8 @@
 #include "app/SettingsFileActions.h"
 #include "app/WindowHistory.h"
 #include "protocol/PrintableText.h"
-#include "storage/SettingsFile.h"
 #include "protocol/SettingsImage.h"
+#include "storage/SettingsFile.h"
 #include "tests/support/TransferFixture.h"
 
 #include <QApplication>

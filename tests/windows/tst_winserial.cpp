@@ -12,10 +12,10 @@
 #include "protocol/SettingsImage.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowsFixture.h"
-#include "transfer/ports/PortNaming.h"
-#include "transfer/ports/SerialPortListing.h"
 #include "transfer/line/TQCCom32.h"
 #include "transfer/line/WinSerialLine.h"
+#include "transfer/ports/PortNaming.h"
+#include "transfer/ports/SerialPortListing.h"
 
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transfer/line/DeviceClaim.h"
 
-#include "storage/LocalFiles.h"
 #include "protocol/PrintableText.h"
+#include "storage/LocalFiles.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "transfer/ports/NetworkPort.h"
 #include "transfer/line/NetworkSocket.h"
 #include "transfer/line/Rfc2217Codec.h"
 #include "transfer/line/SerialLine.h"
+#include "transfer/ports/NetworkPort.h"
 
 #include <memory>
 #include <optional>

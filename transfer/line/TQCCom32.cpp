@@ -2,10 +2,10 @@
 #include "transfer/line/TQCCom32.h"
 
 #include "protocol/PrintableText.h"
+#include "transfer/line/SerialLog.h"
 #include "transfer/ports/OpenFailure.h"
 #include "transfer/ports/OpenFailurePrompt.h"
 #include "transfer/ports/PortNaming.h"
-#include "transfer/line/SerialLog.h"
 
 namespace {
 

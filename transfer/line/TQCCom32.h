@@ -5,8 +5,8 @@
 // the adapter's (see the file for this system).
 #include "SerialSystemHeaders.h"
 
-#include "transfer/ports/PortSystem.h"
 #include "transfer/line/SerialLine.h"
+#include "transfer/ports/PortSystem.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
