@@ -76,12 +76,12 @@ void WindowTransfers::step()
 
 // A read's settings go into the panel, the firmware text between the OFF
 // tail and the delay lists; a write's answer only names the firmware. The
-// firmware characters are two bytes from the line, one character each:
-// anything outside printable ASCII shows as \xHH.
+// firmware characters are two bytes from the line, one character each,
+// shown as they came but for control and invisible characters.
 void WindowTransfers::showAnswer(const QString &imageText, const QString &firmware)
 {
     const auto showFirmware = [this, &firmware] {
-        setFirmwareText(PrintableText::fromBytes(firmware.toLatin1()));
+        setFirmwareText(PrintableText::fromFirmware(firmware.toLatin1()));
     };
     if (m_direction == Direction::Read)
         SettingsImage::apply(imageText, m_panel, *m_sink, showFirmware);

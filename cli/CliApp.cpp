@@ -438,7 +438,7 @@ int CliApp::read(const Invocation &invocation)
             return fail(ExitCode::Other, error);
         }
         m_err << Name << ": read the settings from " << transfer.portLabel() << " (firmware "
-              << shown(transfer.firmware()) << ")\n";
+              << PrintableText::fromFirmware(transfer.firmware().toLatin1()) << ")\n";
         return int(ExitCode::Success);
     });
 }
@@ -461,7 +461,8 @@ int CliApp::write(const Invocation &invocation)
             return reportFailure(transfer, outcome);
         keep(invocation, transfer, originOf(transfer, SettingsOrigin::Transfer::Write));
         m_err << Name << ": wrote the settings to " << transfer.portLabel()
-              << " and read them back (firmware " << shown(transfer.firmware()) << ")\n";
+              << " and read them back (firmware "
+              << PrintableText::fromFirmware(transfer.firmware().toLatin1()) << ")\n";
         return int(ExitCode::Success);
     });
 }
