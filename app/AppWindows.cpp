@@ -14,10 +14,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 
 AppWindows::AppWindows()
 {
     applyApplicationFont();
+    keepDialogMemoryInOwnFolder();
     m_main = std::make_unique<TMain_Form>();
     Main_Form = m_main.get();
     m_confirmWrite = std::make_unique<TConfirm_Write>();
@@ -120,4 +123,16 @@ void AppWindows::applyApplicationFont()
     QFont font(family, 8);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
+}
+
+// Qt's file dialogs remember their places, folders and view in the settings
+// file that every Qt program of the user shares. This program has no
+// settings of its own, so what Qt keeps for its dialogs goes to this
+// program's own folder instead. (On Windows Qt keeps them in the registry,
+// which no path moves.)
+void AppWindows::keepDialogMemoryInOwnFolder()
+{
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, own);
 }

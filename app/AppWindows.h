@@ -22,6 +22,7 @@ public:
     AppWindows &operator=(const AppWindows &) = delete;
 
     static void applyApplicationFont();
+    static void keepDialogMemoryInOwnFolder();
 
 private:
     void connectWindows();

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolTip>
 #include <QWidget>
 
@@ -27,6 +28,43 @@ bool isCutShort(const QLineEdit *field)
     constexpr int textMargins = 2 * 2; // the field's own margin on either side
     return field && field->fontMetrics().horizontalAdvance(field->text()) >
                         field->contentsRect().width() - textMargins;
+}
+
+// The label Qt shows a hint in, while one is shown.
+QLabel *shownHintLabel()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String("qtooltip_label"))
+            return qobject_cast<QLabel *>(window);
+    }
+    return nullptr;
+}
+
+// Qt shows a plain hint on one line unless it is wider than the whole
+// screen: over a thousand pixels of one line. Its label is made to wrap the
+// words at a readable width (narrower on a narrow screen), frame included,
+// and kept on the screen; the text and how long it shows stay as they are.
+void wrapShownHint(const QScreen *screen)
+{
+    QLabel *label = shownHintLabel();
+    if (!label || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = label->frameGeometry().size() - label->size();
+    const int width = qMin(HintController::MaxHintWidth, available.width()) - frame.width();
+    // The size as set, not as the window system has yet reported it back.
+    QSize size = label->size();
+    if (size.width() > width) {
+        label->setWordWrap(true);
+        size = QSize(width, label->heightForWidth(width));
+        label->setFixedSize(size);
+    }
+    size += frame;
+    const int x = qBound(available.left(), label->frameGeometry().x(),
+                         qMax(available.left(), available.right() + 1 - size.width()));
+    const int y = qBound(available.top(), label->frameGeometry().y(),
+                         qMax(available.top(), available.bottom() + 1 - size.height()));
+    label->move(x, y);
 }
 
 } // namespace
@@ -69,5 +107,6 @@ bool HintController::eventFilter(QObject *watched, QEvent *event)
         return false; // a part of a control: its control answers
     }
     QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(), m_hideDelay);
+    wrapShownHint(widget->screen());
     return true;
 }

@@ -5,12 +5,16 @@
 
 // The application-wide hint switch: while off no hint shows anywhere (only a
 // text field too narrow for its text shows that text whole); while on each
-// control's hint shows for the hide delay, on the control and its parts.
+// control's hint shows for the hide delay, on the control and its parts,
+// its lines wrapped at a readable width and kept on the screen.
 class HintController : public QObject
 {
     Q_OBJECT
 
 public:
+    // The widest a hint is shown, its frame included: longer hints wrap.
+    static constexpr int MaxHintWidth = 600;
+
     explicit HintController(QObject *parent = nullptr);
     ~HintController() override;
 

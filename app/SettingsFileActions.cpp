@@ -59,7 +59,9 @@ SettingsFileActions::SettingsFileActions(QWidget &window, SettingsPanel &panel,
 SettingsFileActions::~SettingsFileActions() = default;
 
 // The open dialog is QFileDialog::getOpenFileName's, with the history
-// folder among its places, so that an earlier state is two clicks away.
+// folder among its places, so that an earlier state is two clicks away. The
+// place is this dialog's alone: the dialog stores its places as it closes,
+// so they are put back as they were first.
 QString SettingsFileActions::askWithDialog(QWidget *parent, Purpose purpose) const
 {
     if (purpose == Purpose::Save)
@@ -68,11 +70,12 @@ QString SettingsFileActions::askWithDialog(QWidget *parent, Purpose purpose) con
     dialog.setObjectName(QStringLiteral("OpenSettingsDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QList<QUrl> places = dialog.sidebarUrls();
     if (!m_historyFolder.isEmpty() && QFileInfo(m_historyFolder).isDir())
-        dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(m_historyFolder));
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+        dialog.setSidebarUrls(QList<QUrl>(places) << QUrl::fromLocalFile(m_historyFolder));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    dialog.setSidebarUrls(places);
+    return accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void SettingsFileActions::noteOrigin(const std::optional<SettingsOrigin> &origin,

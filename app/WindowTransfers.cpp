@@ -65,14 +65,14 @@ void WindowTransfers::step()
 
 // A read's settings go into the panel, the firmware text between the OFF
 // tail and the delay lists; a write's answer only names the firmware. The
-// firmware characters are two bytes from the line, one character each:
-// anything outside printable ASCII shows as \xHH.
+// firmware characters are two bytes from the line, one character each,
+// shown as they came but for control and invisible characters.
 // The answer's image is applied as the line carried it, so that its faults
 // show as they always have (HexToBits' messages among them).
 void WindowTransfers::showAnswer(const TransferReport &report)
 {
     const auto showFirmware = [this, &report] {
-        setFirmwareText(PrintableText::fromBytes(report.firmware.toLatin1()));
+        setFirmwareText(PrintableText::fromFirmware(report.firmware.toLatin1()));
     };
     if (report.direction == Direction::Read)
         SettingsImage::apply(report.answerImage, m_panel, *m_sink, showFirmware);

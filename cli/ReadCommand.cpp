@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/TransferCommand.h"
+#include "protocol/PrintableText.h"
 #include "storage/SettingsFile.h"
 
 using CliText::Name;
@@ -53,7 +54,7 @@ int ReadCommand::read(const Invocation &invocation)
             return fail(ExitCode::Other, error);
         }
         m_err << Name << ": read the settings from " << transfer.portLabel() << " (firmware "
-              << shown(transfer.firmware()) << ")\n";
+              << PrintableText::fromFirmware(transfer.firmware().toLatin1()) << ")\n";
         return int(ExitCode::Success);
     });
 }

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/TransferCommand.h"
+#include "protocol/PrintableText.h"
 #include "storage/SettingsFile.h"
 
 using CliText::Name;
@@ -57,7 +58,8 @@ int WriteCommand::write(const Invocation &invocation)
             return reportFailure(transfer, outcome);
         keep(invocation, transfer, *transfer.report().origin());
         m_err << Name << ": wrote the settings to " << transfer.portLabel()
-              << " and read them back (firmware " << shown(transfer.firmware()) << ")\n";
+              << " and read them back (firmware "
+              << PrintableText::fromFirmware(transfer.firmware().toLatin1()) << ")\n";
         return int(ExitCode::Success);
     });
 }

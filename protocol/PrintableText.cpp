@@ -113,4 +113,17 @@ QString fromBytes(const QByteArray &bytes)
     return out;
 }
 
+QString fromFirmware(const QByteArray &bytes)
+{
+    QString out;
+    for (const char byte : bytes) {
+        const char32_t c = uchar(byte);
+        if (isControl(c) || isInvisible(c))
+            appendEscaped(out, c);
+        else
+            out += QChar(c);
+    }
+    return out;
+}
+
 } // namespace PrintableText

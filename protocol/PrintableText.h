@@ -29,4 +29,10 @@ QString excerpt(const QString &text, int maxLength);
 // Bytes from the line: anything outside printable ASCII as \xHH.
 QString fromBytes(const QByteArray &bytes);
 
+// The sequencer's firmware version, one character a byte (Latin-1), shown as
+// it came: a backslash stays one backslash and a Latin-1 letter stays the
+// letter; only control characters and those that show nothing are escaped.
+// Two characters leave no room for an escape to be mistaken for the text.
+QString fromFirmware(const QByteArray &bytes);
+
 } // namespace PrintableText

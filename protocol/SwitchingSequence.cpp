@@ -37,6 +37,16 @@ QString outputList(const QList<int> &outputs)
     return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
+// An output's time line: "_" while it rests in its receive state, "#" while
+// it is switched. On TX it rests until its time; on RX it is still switched
+// from the transmission until its time, then rests. column is that time.
+QString timeLineText(SwitchingSequence::Direction direction, int column)
+{
+    const bool transmit = direction == SwitchingSequence::Direction::Transmit;
+    return QString(column, QLatin1Char(transmit ? '_' : '#')) +
+           QString(SwitchingSequence::TextWidth - column, QLatin1Char(transmit ? '#' : '_'));
+}
+
 } // namespace
 
 SwitchingSequence SwitchingSequence::transmit(const SequencerSettings &settings)
@@ -89,8 +99,6 @@ QList<int> SwitchingSequence::feedbackOutputs() const
     return outputs;
 }
 
-// One row per output: "_" while it rests in its receive state, "#" once it
-// has switched.
 QString SwitchingSequence::textChart(TimeLine timeLine) const
 {
     const int all = total();
@@ -106,8 +114,7 @@ QString SwitchingSequence::textChart(TimeLine timeLine) const
         if (timeLine == TimeLine::Omitted)
             lines << times;
         else
-            lines << times + QLatin1String(" |") + QString(column, QLatin1Char('_')) +
-                         QString(TextWidth - column, QLatin1Char('#'));
+            lines << times + QLatin1String(" |") + timeLineText(direction, column);
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -403,12 +403,13 @@ Parsed parse(const QByteArray &contents)
         if (!lineOf.contains(field.key))
             return refuse(lastLine, QStringLiteral("no %1 line").arg(quoted(field.key)));
     }
-    if (imageLine == 0)
-        return refuse(lastLine, QStringLiteral("no \"image\" line"));
-
     if (const QString problem = settings.problem(); !problem.isEmpty())
-        return refuse(lineOf.value(firstWrongOutputKey(settings), imageLine),
+        return refuse(lineOf.value(firstWrongOutputKey(settings), imageLine ? imageLine : lastLine),
                       QStringLiteral("the sequencer cannot hold this: ") + problem);
+    // Complete words are the whole settings: the image is made from them.
+    // One given besides must say the same.
+    if (imageLine == 0)
+        return {settings, {}, SettingsOrigin::fromFile(contents)};
 
     QString whatIsWrong;
     const std::optional<SequencerSettings> image =

@@ -33,7 +33,7 @@ SettingsOrigin SettingsOrigin::of(Transfer transfer, const QString &device,
                                   const QByteArray &firmware, const QDateTime &time,
                                   const QString &tool)
 {
-    return {transfer, portName(device), PrintableText::fromBytes(firmware), time,
+    return {transfer, portName(device), PrintableText::fromFirmware(firmware), time,
             PrintableText::fromText(tool)};
 }
 

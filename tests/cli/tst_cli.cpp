@@ -287,7 +287,7 @@ void TestCli::showsWordsAndTheSequences()
     const int rx = int(lines.indexOf("RX sequence (PTT released): 1300 ms in all"));
     QVERIFY2(rx > tx, fromImage.out.constData());
     QCOMPARE(lines[rx + 1], QByteArray("  OUT-3              0 ms |"
-                                       "########################################"));
+                                       "________________________________________"));
     QVERIFY(lines[rx + 2].startsWith("  OUT-2  +700 ms   700 ms |"));
     QVERIFY(lines[rx + 3].startsWith("  OUT-1  +600 ms  1300 ms |"));
 }

@@ -235,17 +235,20 @@ private slots:
     void historyKeepsWhatWasReadAndWritten();
 };
 
+// The firmware characters are shown as they came: a Latin-1 letter as the
+// letter, a backslash as one backslash.
 void TestCliRealtime::readsToStandardOutput()
 {
-    SimProcess sim(
-        {QStringLiteral("--image"), SimImage, QStringLiteral("--firmware"), QStringLiteral("42")});
+    SimProcess sim({QStringLiteral("--image"), SimImage, QStringLiteral("--firmware"),
+                    QString::fromUtf8("\u00e9\\")});
     const CliRun r = CliRun::run({QStringLiteral("read"), QStringLiteral("--port"), sim.link()});
     QCOMPARE(r.status, ExitCode::Success);
     const SettingsFile::Parsed parsed = SettingsFile::parse(r.out);
     QVERIFY2(parsed.settings, qPrintable(parsed.refusal.message()));
     QCOMPARE(*parsed.settings, *SequencerSettings::decode(SimImage));
     QCOMPARE(r.err,
-             "trseq-cli: read the settings from " + sim.link().toUtf8() + " (firmware 42)\n");
+             "trseq-cli: read the settings from " + sim.link().toUtf8() + " (firmware \u00e9\\)\n");
+    QVERIFY2(r.out.contains("\n# firmware: \u00e9\\\n"), r.out.constData());
 }
 
 void TestCliRealtime::writesAndChecksTheReadBack()

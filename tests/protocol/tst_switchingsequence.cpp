@@ -62,6 +62,8 @@ private slots:
     void sequences_data();
     void sequences();
     void descriptionNamesWhatTheTextChartsLeaveOut();
+    void textChartsAgreeWithTheLegend_data();
+    void textChartsAgreeWithTheLegend();
 };
 
 void TestSwitchingSequence::sequences_data()
@@ -177,3 +179,56 @@ void TestSwitchingSequence::descriptionNamesWhatTheTextChartsLeaveOut()
 
 QTEST_GUILESS_MAIN(TestSwitchingSequence)
 #include "tst_switchingsequence.moc"
+
+void TestSwitchingSequence::textChartsAgreeWithTheLegend_data()
+{
+    QTest::addColumn<SequencerSettings>("settings");
+    QTest::addColumn<QStringList>("tx");
+    QTest::addColumn<QStringList>("rx");
+    QTest::newRow("six outputs, 100 ms each")
+        << settingsWith(0, All100, All100, 0)
+        << QStringList{"  OUT-1              0 ms |########################################",
+                       "  OUT-2  +100 ms   100 ms |________################################",
+                       "  OUT-3  +100 ms   200 ms |________________########################",
+                       "  OUT-4  +100 ms   300 ms |_______________________#################",
+                       "  OUT-5  +100 ms   400 ms |_______________________________#########",
+                       "  OUT-6  +100 ms   500 ms |_______________________________________#"}
+        << QStringList{"  OUT-6              0 ms |________________________________________",
+                       "  OUT-5  +100 ms   100 ms |########________________________________",
+                       "  OUT-4  +100 ms   200 ms |################________________________",
+                       "  OUT-3  +100 ms   300 ms |#######################_________________",
+                       "  OUT-2  +100 ms   400 ms |###############################_________",
+                       "  OUT-1  +100 ms   500 ms |#######################################_"};
+    QTest::newRow("OUT-4 to OUT-6 OFF, uneven delays")
+        << settingsWith(4, {0, 1, 2, 3, 4}, {19, 8, 0, 0, 0}, 0x02)
+        << QStringList{"  OUT-1              0 ms |########################################",
+                       "  OUT-2   +20 ms    20 ms |________________########################",
+                       "  OUT-3   +30 ms    50 ms |_______________________________________#"}
+        << QStringList{"  OUT-3              0 ms |________________________________________",
+                       "  OUT-2  +100 ms   100 ms |####____________________________________",
+                       "  OUT-1 +1000 ms  1100 ms |#######################################_"};
+    QTest::newRow("OUT-3 to OUT-6 OFF, the shortest delays")
+        << settingsWith(3, AllShortest, AllShortest, 0)
+        << QStringList{"  OUT-1              0 ms |########################################",
+                       "  OUT-2   +20 ms    20 ms |_______________________________________#"}
+        << QStringList{"  OUT-2              0 ms |________________________________________",
+                       "  OUT-1   +20 ms    20 ms |#######################################_"};
+}
+
+// "_" is an output resting in its receive state and "#" one switched, as the
+// legend says and the drawn chart shows: on RX the outputs are still switched
+// from the transmission until each one's time comes.
+void TestSwitchingSequence::textChartsAgreeWithTheLegend()
+{
+    QFETCH(SequencerSettings, settings);
+    QFETCH(QStringList, tx);
+    QFETCH(QStringList, rx);
+    const QStringList lines = SwitchingSequence::textCharts(settings).split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(1, tx.size()), tx);
+    const qsizetype rxHeading = lines.indexOf(SwitchingSequence::receive(settings).heading());
+    QCOMPARE(rxHeading, tx.size() + 2);
+    QCOMPARE(lines.mid(rxHeading + 1, rx.size()), rx);
+    QCOMPARE(lines.mid(rxHeading + 1 + rx.size()),
+             (QStringList{QString(), QStringLiteral("  _ resting (receive state)   # switched"),
+                          QString()}));
+}

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using Output = SequencerSettings::Output;
 
 namespace {
@@ -85,6 +87,7 @@ private slots:
     void takesHandEditedSpelling();
     void keysAreReadWithoutRegardToCaseOrSpaces();
     void comparesTheImageByValue();
+    void completeWordsNeedNoImage();
     void refuses_data();
     void refuses();
     void refusesAnOversizeDeviceBeforeReadingIt();
@@ -242,6 +245,38 @@ void TestSettingsFile::comparesTheImageByValue()
     QCOMPARE(*parsed.settings, sample());
 }
 
+// A hand-written file with every key and no image: the words make the
+// image. Words left out are still missing, image or none.
+void TestSettingsFile::completeWordsNeedNoImage()
+{
+    int line = 0;
+    const QByteArray words = withLine("image", QByteArray(), &line);
+    QVERIFY(!words.contains("image ="));
+    const SettingsFile::Parsed parsed = SettingsFile::parse(words);
+    QVERIFY2(parsed.settings, qPrintable(parsed.refusal.message()));
+    QCOMPARE(*parsed.settings, sample());
+    QCOMPARE(parsed.settings->encode(), QStringLiteral("050001020304131211100F0400210413"));
+
+    QList<QByteArray> lines = words.split('\n');
+    lines.removeIf([](const QByteArray &l) { return l.startsWith("timeout ="); });
+    const QByteArray incomplete = lines.join('\n');
+    const SettingsFile::Parsed refused = SettingsFile::parse(incomplete);
+    QVERIFY(!refused.settings);
+    QCOMPARE(refused.refusal.message(),
+             QStringLiteral("line %1: no \"timeout\" line").arg(lineCount(incomplete)));
+
+    // Words the sequencer cannot hold are refused at their line.
+    lines = words.split('\n');
+    const auto out1 = std::find_if(lines.cbegin(), lines.cend(),
+                                   [](const QByteArray &l) { return l.startsWith("out-1 ="); }) -
+                      lines.cbegin();
+    QVERIFY(out1 < lines.size());
+    lines[out1] = "out-1 = OFF";
+    const SettingsFile::Parsed cannotBe = SettingsFile::parse(lines.join('\n'));
+    QVERIFY(!cannotBe.settings);
+    QCOMPARE(cannotBe.refusal.line, int(out1) + 1);
+}
+
 void TestSettingsFile::refuses_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -261,8 +296,6 @@ void TestSettingsFile::refuses_data()
     file = withLine("rx-delay out-4 -> out-3", QByteArray(), &line);
     QTest::newRow("missing key") << file << lineCount(file)
                                  << "no \"rx-delay out-4 -> out-3\" line";
-    file = withLine("image", QByteArray(), &line);
-    QTest::newRow("missing image") << file << lineCount(file) << "no \"image\" line";
     file = sampleFile() + "feedback out-1 = off\n";
     QTest::newRow("second copy") << file << lineCount(file)
                                  << "a second \"feedback out-1\" line (the first is line";

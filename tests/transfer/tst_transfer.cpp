@@ -663,12 +663,14 @@ void TestTransfer::firmwareTextIsShownEscaped_data()
                                     << "\\x1bc";
     QTest::newRow("NUL and DEL") << QByteArray("\0\x7f", 2) << "\\x00\\x7f";
     QTest::newRow("line break") << QByteArray("\r\n") << "\\r\\n";
-    QTest::newRow("C1 control, non-breaking space") << QByteArray("\x9b\xa0") << "\\x9b\\xa0";
-    QTest::newRow("backslash") << QByteArray("\\x") << "\\\\x";
+    QTest::newRow("C1 control, soft hyphen") << QByteArray("\x9b\xad") << "\\x9b\\xad";
+    QTest::newRow("backslash") << QByteArray("\\x") << "\\x";
+    QTest::newRow("Latin-1 letters") << QByteArray("\xe9\xc4") << QString::fromUtf8("\u00e9\u00c4");
+    QTest::newRow("non-breaking space") << QByteArray("1\xa0") << QString::fromUtf8("1\u00a0");
 }
 
 // Any two bytes can stand where the firmware version goes; the window shows
-// them, never what they would do.
+// them as they came (a backslash, a Latin-1 letter), never what they would do.
 void TestTransfer::firmwareTextIsShownEscaped()
 {
     QFETCH(QByteArray, firmware);

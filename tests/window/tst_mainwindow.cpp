@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolTip>
 
@@ -49,6 +50,7 @@ private slots:
     void hintShowsOnlyWhereItBelongs_data();
     void hintShowsOnlyWhereItBelongs();
     void cutDevicePathShowsWholeOnHover();
+    void hintsWrapAndStayOnTheScreen();
     void portNumberFollowsSelector_data();
     void portNumberFollowsSelector();
     void enterReadsOnlyOnTransferPage();
@@ -530,6 +532,55 @@ void TestMainWindow::cutDevicePathShowsWholeOnHover()
     hover();
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), path);
+}
+
+// Every hint, asked for at the screen's far corner: shown whole and as
+// written, no wider than a readable width, wrapped where it is longer, and
+// on the screen.
+void TestMainWindow::hintsWrapAndStayOnTheScreen()
+{
+    WindowsFixture::check(7)->setChecked(true);
+    const QRect screen = Main_Form->screen()->availableGeometry();
+    int wrapped = 0;
+    for (QWidget *target : Main_Form->findChildren<QWidget *>()) {
+        if (target->toolTip().isEmpty())
+            continue;
+        for (int i = 0; i < Main_Form->PageControl1->count(); ++i) {
+            if (Main_Form->PageControl1->widget(i)->isAncestorOf(target))
+                Main_Form->PageControl1->setCurrentIndex(i);
+        }
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint corner = screen.bottomRight() - QPoint(2, 2);
+        QHelpEvent help(QEvent::ToolTip, target->mapFromGlobal(corner), corner);
+        QApplication::sendEvent(target, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), target->toolTip());
+        QLabel *label = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->objectName() == QLatin1String("qtooltip_label"))
+                label = qobject_cast<QLabel *>(window);
+        }
+        QVERIFY(label);
+        const QRect shown = label->frameGeometry();
+        QVERIFY2(shown.width() <= HintController::MaxHintWidth && screen.contains(shown),
+                 qPrintable(QStringLiteral("%1: %2x%3 at %4,%5 on %6x%7")
+                                .arg(target->objectName())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        const int oneLine = label->fontMetrics().horizontalAdvance(target->toolTip());
+        if (oneLine > HintController::MaxHintWidth) {
+            QVERIFY2(label->wordWrap(), qPrintable(target->objectName()));
+            QVERIFY(shown.height() >= 2 * label->fontMetrics().lineSpacing());
+            ++wrapped;
+        }
+    }
+    QVERIFY(wrapped > 0);
+    QToolTip::hideText();
 }
 
 void TestMainWindow::portNumberFollowsSelector_data()

@@ -19,6 +19,7 @@
 #include "tests/support/WindowsFixture.h"
 #include "transfer/line/TQCCom32.h"
 #include "transfer/procedures/TransferReport.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QDir>
 #include <QImage>
@@ -46,6 +47,11 @@ QString windowDescription()
     return SwitchingSequence::description(SettingsImage::gather(*Main_Form));
 }
 
+QString shown(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 void openChart()
 {
     Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet2);
@@ -63,6 +69,8 @@ private slots:
     void cleanup() { m_fixture.destroy(); }
 
     void buttonOpensTheWindowBesideTheMainWindow();
+    void neverCoversTheMainWindow_data();
+    void neverCoversTheMainWindow();
     void followsEveryChange();
     void takesNoInputWhileTheMainWindowIsDisabled();
     void escapeAndTheCloseBoxHideIt();
@@ -116,26 +124,70 @@ void TestTimingChart::buttonOpensTheWindowBesideTheMainWindow()
     QCOMPARE(Timing_Chart->windowTitle(), QStringLiteral("Timing Chart"));
     QVERIFY(!Timing_Chart->isModal());
     QVERIFY(Main_Form->isEnabled());
-    // Beside it where the screen has room, else as near to its right as it allows.
+    // Never over the main window, both on the screen (see neverCoversTheMainWindow).
     const QRect main = Main_Form->frameGeometry();
     const QRect chart = Timing_Chart->frameGeometry();
     const QRect screen = Main_Form->screen()->availableGeometry();
-    QCOMPARE(chart.top(), main.top());
-    QVERIFY2(chart.left() > main.right() || chart.right() < main.left() ||
-                 chart.right() == screen.right(),
-             qPrintable(QStringLiteral("main %1,%2 %3 wide, chart %4,%5 %6 wide, screen %7 wide")
-                            .arg(main.x())
-                            .arg(main.y())
-                            .arg(main.width())
-                            .arg(chart.x())
-                            .arg(chart.y())
-                            .arg(chart.width())
-                            .arg(screen.width())));
+    QVERIFY2(!chart.intersects(main) && screen.contains(chart) && screen.contains(main),
+             qPrintable(QStringLiteral("main %1, chart %2, screen %3")
+                            .arg(shown(main), shown(chart), shown(screen))));
     for (QWidget *control : Timing_Chart->findChildren<QWidget *>()) {
         if (control->focusPolicy() != Qt::NoFocus || qobject_cast<SequenceChartView *>(control))
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     }
     QCOMPARE(described(), windowDescription());
+}
+
+void TestTimingChart::neverCoversTheMainWindow_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("mainAt"); // where the user left the main window
+    for (const QSize screen : {QSize(1280, 900), QSize(1366, 768), QSize(1024, 768)}) {
+        const QByteArray size =
+            QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height());
+        for (const char *at : {"centre", "top left", "bottom right"})
+            QTest::newRow(size + ", main window at " + at) << screen << QString::fromLatin1(at);
+    }
+}
+
+// The two windows as they are, framed as a desktop frames them, on a screen
+// with a panel along its foot: the chart beside the main window when the
+// screen has room for both side by side, else below or above it, else both
+// moved, and never over it.
+void TestTimingChart::neverCoversTheMainWindow()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, mainAt);
+    const QRect available(QPoint(0, 0), screen - QSize(0, 40));
+    const QSize frame(2 * 4, 30 + 4);
+    const QSize mainSize = Main_Form->size() + frame;
+    const QSize chartSize = Timing_Chart->sizeHint().boundedTo(available.size() - frame) + frame;
+    QRect main(QPoint(0, 0), mainSize);
+    if (mainAt == QLatin1String("centre"))
+        main.moveCenter(available.center());
+    else if (mainAt == QLatin1String("bottom right"))
+        main.moveBottomRight(available.bottomRight());
+
+    const ScreenPlacement::Arrangement placed =
+        ScreenPlacement::arrangeBeside(main, chartSize, available);
+    const QString shownAll =
+        QStringLiteral("main %1 -> %2, chart %3, screen %4")
+            .arg(shown(main), shown(placed.anchor), shown(placed.window), shown(available));
+    QVERIFY2(!placed.window.intersects(placed.anchor), qPrintable(shownAll));
+    QVERIFY2(available.contains(placed.window) && available.contains(placed.anchor),
+             qPrintable(shownAll));
+    QCOMPARE(placed.anchor.size(), mainSize);
+    const bool roomBeside = main.left() - available.left() >= chartSize.width() + 8 ||
+                            available.right() - main.right() >= chartSize.width() + 8;
+    const bool roomAboveOrBelow = main.top() - available.top() >= chartSize.height() + 8 ||
+                                  available.bottom() - main.bottom() >= chartSize.height() + 8;
+    if (roomBeside || roomAboveOrBelow) {
+        QVERIFY2(placed.anchor == main, qPrintable(shownAll));
+        QCOMPARE(placed.window.size(), chartSize);
+    }
+    if (roomBeside)
+        QVERIFY2(placed.window.left() > main.right() || placed.window.right() < main.left(),
+                 qPrintable(shownAll));
 }
 
 void TestTimingChart::followsEveryChange()

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -187,21 +188,47 @@ void TestWindowHistory::folderThatCannotBeWrittenChangesNothingShown()
              qPrintable(serialTrace.join(u'\n')));
 }
 
+// The history folder is a place of this dialog alone: offered each time,
+// once, and never stored in the settings every Qt program of the user reads.
 void TestWindowHistory::openDialogOffersTheHistoryFolder()
 {
     QVERIFY(QDir().mkpath(folder()));
-    QList<QUrl> places;
-    QTimer::singleShot(0, this, [&places] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        places = dialog->sidebarUrls();
-        dialog->reject();
-    });
+    const QUrl place = QUrl::fromLocalFile(folder());
+    // Run with a configuration folder of its own (tests/CMakeLists.txt).
+    QVERIFY(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
+    const QString sharedQtSettings =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/QtProject.conf");
+    const QString ownQtSettings =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+        QStringLiteral("/QtProject.conf");
     const QString before = SettingsImage::gather(*Main_Form).encode();
-    Main_Form->settingsFileActions().openSettings();
-    QVERIFY(places.contains(QUrl::fromLocalFile(folder())));
+    for (int time = 1; time <= 2; ++time) {
+        QList<QUrl> places;
+        QTimer::singleShot(0, this, [&places] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            places = dialog->sidebarUrls();
+            dialog->reject();
+        });
+        Main_Form->settingsFileActions().openSettings();
+        QCOMPARE(places.count(place), 1);
+        QVERIFY2(!QFile::exists(sharedQtSettings), qPrintable(contentsOf(sharedQtSettings)));
+        QVERIFY(!contentsOf(ownQtSettings).contains(QFile::encodeName(folder())));
+    }
     QCOMPARE(SettingsImage::gather(*Main_Form).encode(), before);
+
+    // Opened once more with no history, the dialog offers no such place.
+    Main_Form->settingsFileActions().setHistoryFolder(QString());
+    QList<QUrl> places{place};
+    QTimer::singleShot(0, this, [&places] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            places = dialog->sidebarUrls();
+            dialog->reject();
+        }
+    });
+    Main_Form->settingsFileActions().openSettings();
+    QVERIFY(!places.contains(place));
 }
 
 // The close asks nothing: settings a transfer or a file already holds are
