@@ -9,8 +9,8 @@
 namespace {
 
 const QString ReadFrom = QStringLiteral("# read from: ");
-const QString WrittenTo = QStringLiteral("# written to: ");
-const QString Firmware = QStringLiteral("# firmware: ");
+const QString &WrittenTo = SettingsOrigin::WrittenToLead;
+const QString &Firmware = SettingsOrigin::FirmwareLead;
 const QString Time = QStringLiteral("# time: ");
 const QString By = QStringLiteral("# by: ");
 

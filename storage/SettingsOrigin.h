@@ -27,6 +27,10 @@ struct SettingsOrigin
     QString tool; // the program and its version, "trseq-cli 1.0.0"
 
     // port and firmware are escaped here: they come from outside.
+    // How two of the comment lines begin, for whoever rewrites them.
+    inline static const QString WrittenToLead = QStringLiteral("# written to: ");
+    inline static const QString FirmwareLead = QStringLiteral("# firmware: ");
+
     static SettingsOrigin of(Transfer transfer, const QString &device, const QByteArray &firmware,
                              const QDateTime &time, const QString &tool);
 

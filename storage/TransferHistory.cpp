@@ -20,8 +20,8 @@ namespace {
 
 const QString NumberLine = QStringLiteral("# history entry: ");
 const QString UnwrittenLine = QStringLiteral("# unwritten changes for: ");
-const QString WrittenTo = QStringLiteral("# written to: ");
-const QString FirmwareLine = QStringLiteral("# firmware: ");
+const QString &WrittenTo = SettingsOrigin::WrittenToLead;
+const QString &FirmwareLine = SettingsOrigin::FirmwareLead;
 const QString UnwrittenWord = QStringLiteral("unwritten");
 // Far beyond any history, so that adding one never overflows.
 constexpr qint64 HighestNumber = Q_INT64_C(1000000000000);

@@ -164,21 +164,16 @@ private:
         return true;
     }
 
+    // A connection under way is done when the socket can be written to;
+    // a failed one is marked failed, its reason in SO_ERROR.
     bool completed(SOCKET socket, const QDeadlineTimer &deadline)
     {
-        fd_set written, failed;
-        FD_ZERO(&written);
-        FD_ZERO(&failed);
-        FD_SET(socket, &written);
-        FD_SET(socket, &failed);
-        timeval left = timeLeft(deadline);
-        const int ready = select(0, nullptr, &written, &failed, &left);
-        if (ready == 0)
+        if (!readyFor(socket, true, deadline))
             return fail(Failure::TimedOut, QStringLiteral("The connection timed out."));
         int error = 0;
         int length = sizeof error;
         getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length);
-        if (ready > 0 && FD_ISSET(socket, &written) && error == 0)
+        if (error == 0)
             return true;
         return fail(error == WSAECONNREFUSED ? Failure::Refused : Failure::Other,
                     systemText(error));
