@@ -11,7 +11,6 @@
 #include "storage/SettingsFile.h"
 #include "storage/TransferHistory.h"
 #include "tests/support/CliRun.h"
-#include "tests/support/OpenWatch.h"
 #include "tests/support/TestSystem.h"
 
 #include <QDir>
@@ -22,11 +21,6 @@
 #include <QTest>
 
 #include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -388,7 +382,6 @@ void TestCli::drawingsNeverDestroyAFile_data()
         << "kept.svg"
         << "sub/../kept.svg"
         << QByteArray("chart would write over its own input, \"DIR/kept.svg\"");
-#ifdef Q_OS_UNIX
     QTest::newRow("chart through a link to its settings")
         << "chart"
         << "kept.svg"
@@ -397,7 +390,6 @@ void TestCli::drawingsNeverDestroyAFile_data()
         << "sheet"
         << "kept.pdf"
         << "hard.pdf" << QByteArray("sheet would write over its own");
-#endif
 }
 
 void TestCli::drawingsNeverDestroyAFile()
@@ -411,12 +403,14 @@ void TestCli::drawingsNeverDestroyAFile()
     for (const char *name : {"station.trseq", "other.trseq", "kept.pdf", "kept.svg"})
         saveFile(dir, QLatin1String(name), settings);
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-#ifdef Q_OS_UNIX
-    QCOMPARE(::symlink("kept.svg", QFile::encodeName(dir.filePath("link.svg")).constData()), 0);
-    QCOMPARE(::link(QFile::encodeName(dir.filePath("kept.pdf")).constData(),
-                    QFile::encodeName(dir.filePath("hard.pdf")).constData()),
-             0);
-#endif
+    if (TestSystem::makesLinks()) {
+        QVERIFY(TestSystem::makeSymbolicLinkByName(
+            "kept.svg", QFile::encodeName(dir.filePath(QStringLiteral("link.svg")))));
+        QVERIFY(TestSystem::makeHardLink(dir.filePath(QStringLiteral("kept.pdf")),
+                                         dir.filePath(QStringLiteral("hard.pdf"))));
+    } else if (output == QLatin1String("link.svg") || output == QLatin1String("hard.pdf")) {
+        QSKIP("links of this system are not made here");
+    }
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
     const CliRun r =
@@ -448,19 +442,19 @@ void TestCli::drawingsDropPlatformNotes_data()
 
 void TestCli::drawingsDropPlatformNotes()
 {
-#ifdef Q_OS_UNIX
+    if (!TestSystem::hasOwnersAndModes())
+        QSKIP("runtime folders are a POSIX system's");
     QFETCH(QString, command);
     QFETCH(int, folderOwner);
     QFETCH(int, folderMode);
-    if (folderOwner >= 0 && ::geteuid() != 0)
+    if (folderOwner >= 0 && !TestSystem::runsAsSuperUser())
         QSKIP("needs root, to give the folder to another user");
     QTemporaryDir dir;
     const QString runtime = dir.filePath(QStringLiteral("runtime"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("runtime")));
-    const QByteArray runtimeName = QFile::encodeName(runtime);
-    QCOMPARE(::chmod(runtimeName.constData(), mode_t(folderMode)), 0);
+    QVERIFY(TestSystem::setMode(runtime, folderMode));
     if (folderOwner >= 0)
-        QCOMPARE(::chown(runtimeName.constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
+        QVERIFY(TestSystem::setOwner(runtime, folderOwner));
     CliRun::Start start;
     start.environment = {QStringLiteral("XDG_RUNTIME_DIR=") + runtime};
     const QString output =
@@ -470,9 +464,6 @@ void TestCli::drawingsDropPlatformNotes()
     QCOMPARE(r.status, 0);
     QVERIFY2(r.err.isEmpty(), r.err.constData());
     QVERIFY(QFileInfo(output).size() > 0);
-#else
-    QSKIP("runtime folders are a POSIX system's");
-#endif
 }
 
 // The file named, and the transfer it records; an image is named alone.
@@ -904,7 +895,9 @@ void TestCli::historyListsShowsAndComparesBeforeAWrite()
 // file named like a kept one, not the file to write (named pipes here).
 void TestCli::historyKnowsEveryNameOfAPortAndOpensNoDevice()
 {
-#ifdef Q_OS_LINUX
+    if (!TestSystem::hasUnixDevices() || !TestSystem::linksAreSymbolic() ||
+        !TestSystem::hasNamedPipes() || !TestSystem::OpenWatch::possible())
+        QSKIP("needs device files, symbolic links, named pipes and a watch on what opens them");
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("history"));
     TransferHistory history(folder);
@@ -923,7 +916,7 @@ void TestCli::historyKnowsEveryNameOfAPortAndOpensNoDevice()
     QVERIFY(TestSystem::makeNamedPipe(pipe));
     QVERIFY(
         QFile::link(pipe, QDir(folder).filePath(QStringLiteral("2026-12-17_13-00-00_read.trseq"))));
-    const OpenWatch watch(pipe);
+    const TestSystem::OpenWatch watch(pipe);
     QVERIFY(watch.isWatching());
     CliRun::Start start;
     start.history = folder;
@@ -951,9 +944,6 @@ void TestCli::historyKnowsEveryNameOfAPortAndOpensNoDevice()
                                            start);
     QCOMPARE(pipeWritten.status, ExitCode::BadUsageOrFile);
     QVERIFY(!watch.opened());
-#else
-    QSKIP("named pipes and inotify are Linux's");
-#endif
 }
 
 void TestCli::historyTurnedOff()

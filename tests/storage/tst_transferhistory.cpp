@@ -7,17 +7,13 @@
 #include "storage/LocalFiles.h"
 #include "storage/SettingsFile.h"
 #include "storage/TransferHistory.h"
-#include "tests/support/OpenWatch.h"
 #include "tests/support/SampleSettings.h"
+#include "tests/support/TestSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 using Transfer = SettingsOrigin::Transfer;
 
@@ -283,19 +279,21 @@ void TestTransferHistory::fileRemovedByAnotherProgramIsNoFailure()
 // pipe they lead to, not even a sound file elsewhere.
 void TestTransferHistory::opensOnlyItsOwnRegularFiles()
 {
-#ifdef Q_OS_LINUX
+    if (!TestSystem::hasNamedPipes() || !TestSystem::linksAreSymbolic() ||
+        !TestSystem::OpenWatch::possible())
+        QSKIP("needs named pipes, symbolic links and a watch on what opens a file");
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     const QString pipe = elsewhere.filePath(QStringLiteral("pipe"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(TestSystem::makeNamedPipe(pipe));
     const QString sound = elsewhere.filePath(QStringLiteral("sound.trseq"));
     writePlainly(sound, origin(Transfer::Read, Noon));
     QVERIFY(QFile::link(pipe, dir.filePath(localName(Noon, QStringLiteral("read.trseq")))));
     QVERIFY(QFile::link(sound, dir.filePath(localName(Noon, QStringLiteral("read_2.trseq")))));
     const QString ownPipe = dir.filePath(localName(Noon, QStringLiteral("write.trseq")));
-    QCOMPARE(::mkfifo(QFile::encodeName(ownPipe).constData(), 0600), 0);
-    const OpenWatch watch(pipe);
-    const OpenWatch ownWatch(ownPipe);
+    QVERIFY(TestSystem::makeNamedPipe(ownPipe));
+    const TestSystem::OpenWatch watch(pipe);
+    const TestSystem::OpenWatch ownWatch(ownPipe);
     QVERIFY(watch.isWatching() && ownWatch.isWatching());
 
     TransferHistory history(dir.path());
@@ -311,9 +309,6 @@ void TestTransferHistory::opensOnlyItsOwnRegularFiles()
     QCOMPARE(error, QStringLiteral("it is a named pipe, not a regular file"));
     QVERIFY(!watch.opened());
     QVERIFY(!ownWatch.opened());
-#else
-    QSKIP("named pipes and inotify are Linux's");
-#endif
 }
 
 // Every name of one device is one port; a device that is not there now
@@ -341,7 +336,8 @@ void TestTransferHistory::oneDeviceOnePort_data()
 
 void TestTransferHistory::oneDeviceOnePort()
 {
-#ifdef Q_OS_UNIX
+    if (!TestSystem::hasUnixDevices() || !TestSystem::linksAreSymbolic())
+        QSKIP("device files and symbolic links are POSIX's");
     QFETCH(QString, kept);
     QFETCH(QString, asked);
     QFETCH(bool, same);
@@ -361,9 +357,6 @@ void TestTransferHistory::oneDeviceOnePort()
     QCOMPARE(bool(last), same);
     if (last)
         QCOMPARE(last->origin.port, named(kept));
-#else
-    QSKIP("device files are POSIX's");
-#endif
 }
 
 // Characters that show nothing, or turn the rest of the line around, are
@@ -467,18 +460,18 @@ void TestTransferHistory::folderFromTheEnvironment()
     qunsetenv(TransferHistory::Variable);
     QVERIFY(TransferHistory::fromEnvironment()->folder().endsWith(
         QStringLiteral("/trseq-setup/history")));
-#ifdef Q_OS_LINUX
-    const QByteArray data = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", "/tmp/trseq-data");
-    QCOMPARE(TransferHistory::defaultFolder(),
-             QStringLiteral("/tmp/trseq-data/trseq-setup/history"));
-    // Relative, it is ignored, as the XDG rules say, and never makes the
-    // history follow the working folder.
-    qputenv("XDG_DATA_HOME", "relative/data");
-    QCOMPARE(TransferHistory::defaultFolder(),
-             QDir::home().filePath(QStringLiteral(".local/share/trseq-setup/history")));
-    qputenv("XDG_DATA_HOME", data);
-#endif
+    if (TestSystem::dataFolderFollowsXdg()) {
+        const QByteArray data = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", "/tmp/trseq-data");
+        QCOMPARE(TransferHistory::defaultFolder(),
+                 QStringLiteral("/tmp/trseq-data/trseq-setup/history"));
+        // Relative, it is ignored, as the XDG rules say, and never makes the
+        // history follow the working folder.
+        qputenv("XDG_DATA_HOME", "relative/data");
+        QCOMPARE(TransferHistory::defaultFolder(),
+                 QDir::home().filePath(QStringLiteral(".local/share/trseq-setup/history")));
+        qputenv("XDG_DATA_HOME", data);
+    }
     qputenv(TransferHistory::Variable, before);
 }
 

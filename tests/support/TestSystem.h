@@ -6,9 +6,10 @@
 
 #include <memory>
 
-// What the tests make and ask of the system beyond Qt: special files, names
-// as raw bytes, a file size limit. One back end a system; where the system
-// cannot do a thing, its function says so and the test skips that case.
+// What the tests make and ask of the system beyond Qt: special files, links,
+// owners and modes, names as raw bytes, a file size limit, a watch on what
+// opens a file. One back end a system; where the system cannot do a thing,
+// its function says so and the test skips that case.
 namespace TestSystem {
 
 // Names are the system's bytes, handed over as given (POSIX), rather than
@@ -29,6 +30,23 @@ enum class Device { Null, Full };
 bool makeDeviceCopy(const QString &path, Device device);
 
 bool makeSymbolicLinkByName(const QByteArray &target, const QByteArray &link);
+// Whether makeSymbolicLinkByName and makeHardLink make links here.
+bool makesLinks();
+// A second name of the same file.
+bool makeHardLink(const QString &target, const QString &link);
+
+// Files and folders have an owning user and a mode of permission bits, as
+// on POSIX; only then are the three functions below of use.
+bool hasOwnersAndModes();
+bool setMode(const QString &path, int mode);
+bool setOwner(const QString &path, int user);
+// Whether this program runs as the super user, who may give a file away.
+bool runsAsSuperUser();
+
+// Whether the desktop's data folder is where XDG_DATA_HOME says, as on a
+// Linux desktop.
+bool dataFolderFollowsXdg();
+
 // Creates a new file under exactly these bytes and writes contents to it.
 bool writeNewFileByName(const QByteArray &name, const QByteArray &contents);
 bool readableByName(const QByteArray &name);
@@ -49,6 +67,26 @@ public:
 private:
     struct Before;
     std::unique_ptr<Before> m_before;
+};
+
+// Says whether anybody opened a file (a named pipe, a device) since the
+// watch began: a node opened even for a moment, without blocking, is seen.
+// Only Linux reports such opens (by inotify); elsewhere nothing is watched.
+class OpenWatch
+{
+public:
+    static bool possible();
+    explicit OpenWatch(const QString &path);
+    ~OpenWatch();
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool isWatching() const;
+    bool opened() const;
+
+private:
+    int m_fd = -1;
+    int m_watch = -1;
 };
 
 } // namespace TestSystem

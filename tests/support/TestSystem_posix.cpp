@@ -69,6 +69,36 @@ bool TestSystem::readableByName(const QByteArray &name)
     return ::access(name.constData(), R_OK) == 0;
 }
 
+bool TestSystem::makesLinks()
+{
+    return true;
+}
+
+bool TestSystem::makeHardLink(const QString &target, const QString &link)
+{
+    return ::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+bool TestSystem::hasOwnersAndModes()
+{
+    return true;
+}
+
+bool TestSystem::setMode(const QString &path, int mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+bool TestSystem::setOwner(const QString &path, int user)
+{
+    return ::chown(QFile::encodeName(path).constData(), uid_t(user), gid_t(user)) == 0;
+}
+
+bool TestSystem::runsAsSuperUser()
+{
+    return ::geteuid() == 0;
+}
+
 void TestSystem::removeByName(const QByteArray &name)
 {
     ::unlink(name.constData());
