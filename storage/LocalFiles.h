@@ -8,7 +8,7 @@
 // the name's bytes kept as given: a byte that is not part of UTF-8 travels
 // in a QString as the lone surrogate U+DC80 + byte, so "station-\xe9.trseq"
 // is read and written under its own name (PrintableText shows it as \xe9).
-// One back end a system: LocalFilesPosix.cpp, LocalFilesWindows.cpp.
+// One back end a system: LocalFiles_posix.cpp, LocalFiles_windows.cpp.
 namespace LocalFiles {
 
 // A name from the command line or the system, every byte kept.
