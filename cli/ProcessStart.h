@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // What trseq-cli takes from the system as it starts. One back end a system:
-// ProcessStartPosix.cpp, ProcessStartWindows.cpp.
+// ProcessStart_posix.cpp, ProcessStart_windows.cpp.
 namespace ProcessStart {
 
 // The command line, with the bytes of file and device names kept as given

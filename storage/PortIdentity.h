@@ -6,8 +6,8 @@
 // Which device a port's name stands for, so that every name of one device
 // is one port: /dev/ttyS0, /dev/../dev/ttyS0 and a /dev/serial/by-id link
 // to it on Linux, COM7 and \\.\com7 on Windows. Only the name is looked at,
-// never the device opened. One back end a system: PortIdentityPosix.cpp,
-// PortIdentityWindows.cpp.
+// never the device opened. One back end a system: PortIdentity_posix.cpp,
+// PortIdentity_windows.cpp.
 namespace PortIdentity {
 
 // The same text for two names of one device; a name whose device is not

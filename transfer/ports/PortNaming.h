@@ -7,7 +7,7 @@
 
 // How port numbers and the port selector's text map to serial devices.
 // deviceForPort and deviceForName are the system's own, one file each
-// (PortNamingPosix.cpp, PortNamingWindows.cpp), chosen by the build.
+// (PortNaming_posix.cpp, PortNaming_windows.cpp), chosen by the build.
 namespace PortNaming {
 
 // Ports are numbered 1 to this, in the window's selector and on the command

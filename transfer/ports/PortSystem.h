@@ -59,8 +59,8 @@ public:
 
 // The system's own answers, one back end a file, chosen by the build: the
 // stable names and the holders from /dev/serial/by-id and /proc on Linux
-// (PortLinksLinux.cpp), none elsewhere (PortLinksNone.cpp); the groups of
-// POSIX systems (PortFactsPosix.cpp), none on Windows (PortFactsWindows.cpp).
+// (PortLinks_linux.cpp), none elsewhere (PortLinks_none.cpp); the groups of
+// POSIX systems (PortFacts_posix.cpp), none on Windows (PortFacts_windows.cpp).
 namespace PortSystem {
 
 // Each device with a stable name (Linux: /dev/serial/by-id/...), by device.
