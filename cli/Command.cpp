@@ -92,7 +92,8 @@ bool Command::choosePort(ConsoleTransfer &transfer, const QString &port)
     return true;
 }
 std::optional<SequencerSettings> Command::loadSettings(const QString &source,
-                                                       std::optional<SettingsOrigin> *origin)
+                                                       std::optional<SettingsOrigin> *origin,
+                                                       StationDescription *description)
 {
     if (looksLikeImage(source) && !QFileInfo::exists(source)) {
         QString whatIsWrong;
@@ -107,15 +108,32 @@ std::optional<SequencerSettings> Command::loadSettings(const QString &source,
              shown(source) + QStringLiteral(": ") + parsed.refusal.message());
     if (origin)
         *origin = parsed.origin;
+    if (description)
+        *description = parsed.description;
     return parsed.settings;
 }
 
-void Command::printSettings(const SequencerSettings &settings)
+void Command::printSettings(const SequencerSettings &settings,
+                            const StationDescription &description)
 {
     m_out << "Settings\n";
     for (const QString &line : SettingsFile::settingLines(settings))
         m_out << "  " << line << '\n';
+    if (!description.isEmpty()) {
+        m_out << "\nStation\n";
+        for (const QString &line : SettingsFile::descriptionLines(description))
+            m_out << "  " << line << '\n';
+    }
     m_out << '\n' << SwitchingSequence::textCharts(settings);
+}
+
+void Command::printHotSwitches(const QStringList &hotSwitches)
+{
+    if (hotSwitches.isEmpty())
+        return;
+    m_out << "Hot switches:\n";
+    for (const QString &line : hotSwitches)
+        m_out << "  " << line << '\n';
 }
 
 std::optional<TransferHistory> Command::historyOrSay()

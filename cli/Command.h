@@ -85,10 +85,17 @@ protected:
     bool outputWritten() { return m_console.outputWritten(); }
 
     // A settings file, or an image text when no file of that name exists.
-    // origin receives where a file says its settings came from.
+    // origin receives where a file says its settings came from, description
+    // the station it describes (an image describes none).
     std::optional<SequencerSettings> loadSettings(const QString &source,
-                                                  std::optional<SettingsOrigin> *origin = nullptr);
-    void printSettings(const SequencerSettings &settings);
+                                                  std::optional<SettingsOrigin> *origin = nullptr,
+                                                  StationDescription *description = nullptr);
+    // The settings in words, the station when it is described, and both
+    // sequences.
+    void printSettings(const SequencerSettings &settings,
+                       const StationDescription &description = {});
+    // "Hot switches:" and one line each, when there are any.
+    void printHotSwitches(const QStringList &hotSwitches);
     // The history, or none, said on standard error, when it is turned off.
     std::optional<TransferHistory> historyOrSay();
     bool choosePort(ConsoleTransfer &transfer, const QString &port);

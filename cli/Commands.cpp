@@ -6,7 +6,8 @@ namespace Commands {
 List all(Console &console)
 {
     List commands;
-    for (auto make : {ports, report, read, write, show, diff, chart, sheet, history, historyShow})
+    for (auto make :
+         {ports, report, read, write, show, diff, check, chart, sheet, history, historyShow})
         commands.push_back(make(console));
     return commands;
 }

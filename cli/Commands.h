@@ -20,6 +20,7 @@ std::unique_ptr<Command> read(Console &console);
 std::unique_ptr<Command> write(Console &console);
 std::unique_ptr<Command> show(Console &console);
 std::unique_ptr<Command> diff(Console &console);
+std::unique_ptr<Command> check(Console &console);
 std::unique_ptr<Command> chart(Console &console);
 std::unique_ptr<Command> sheet(Console &console);
 std::unique_ptr<Command> history(Console &console);

@@ -134,7 +134,7 @@ int HistoryShowCommand::historyShow(const Invocation &invocation)
         m_out << entry.origin.transferWord() << ' ' << entry.origin.port << ", firmware "
               << entry.origin.firmware << ", " << shownTime(entry.origin.time) << '\n';
     m_out << shown(entry.path) << "\n\n";
-    printSettings(entry.settings);
+    printSettings(entry.settings, entry.description);
     return ExitCode::Success;
 }
 

@@ -47,10 +47,12 @@ private:
 
 int ShowCommand::show(const Invocation &invocation)
 {
-    const std::optional<SequencerSettings> settings = loadSettings(invocation.arguments[0]);
+    StationDescription description;
+    const std::optional<SequencerSettings> settings =
+        loadSettings(invocation.arguments[0], nullptr, &description);
     if (!settings)
         return ExitCode::BadUsageOrFile;
-    printSettings(*settings);
+    printSettings(*settings, description);
     return ExitCode::Success;
 }
 
@@ -58,13 +60,15 @@ int DiffCommand::diff(const Invocation &invocation)
 {
     const QString &first = invocation.arguments[0];
     const QString &second = invocation.arguments[1];
-    const std::optional<SequencerSettings> a = loadSettings(first);
+    StationDescription stationA;
+    StationDescription stationB;
+    const std::optional<SequencerSettings> a = loadSettings(first, nullptr, &stationA);
     if (!a)
         return ExitCode::BadUsageOrFile;
-    const std::optional<SequencerSettings> b = loadSettings(second);
+    const std::optional<SequencerSettings> b = loadSettings(second, nullptr, &stationB);
     if (!b)
         return ExitCode::BadUsageOrFile;
-    if (*a == *b)
+    if (*a == *b && stationA == stationB)
         return ExitCode::Success;
     const QStringList linesA = SettingsFile::settingLines(*a);
     const QStringList linesB = SettingsFile::settingLines(*b);
@@ -72,6 +76,14 @@ int DiffCommand::diff(const Invocation &invocation)
     for (int i = 0; i < linesA.size(); ++i) {
         if (linesA[i] != linesB[i])
             m_out << '-' << linesA[i] << "\n+" << linesB[i] << '\n';
+    }
+    // A word only one of them says is a - or a + line alone.
+    for (const SettingsFile::DescriptionChange &change :
+         SettingsFile::descriptionChanges(stationA, stationB)) {
+        if (!change.before.isEmpty())
+            m_out << '-' << change.before << '\n';
+        if (!change.after.isEmpty())
+            m_out << '+' << change.after << '\n';
     }
     return ExitCode::Other;
 }

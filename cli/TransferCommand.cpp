@@ -79,7 +79,7 @@ void TransferCommand::endInterrupted(ConsoleTransfer &transfer, int signal)
 }
 
 void TransferCommand::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
-                           const SettingsOrigin &origin)
+                           const SettingsOrigin &origin, const StationDescription &description)
 {
     if (invocation.isSet(NoHistory))
         return;
@@ -87,8 +87,8 @@ void TransferCommand::keep(const Invocation &invocation, const ConsoleTransfer &
     if (!history)
         return;
     QString error;
-    const bool kept =
-        history->keep(transfer.settings(), origin, transfer.unusedTimeoutByte(), &error);
+    const bool kept = history->keep(transfer.settings(), origin, transfer.unusedTimeoutByte(),
+                                    &error, description);
     if (error.isEmpty())
         return;
     qCDebug(lcSerial) << "history:" << error;

@@ -23,8 +23,9 @@ protected:
     int reportFailure(const ConsoleTransfer &transfer, ConsoleTransfer::Outcome outcome);
     // A sound read or a confirmed write kept in the history, unless told
     // not to; a failure to keep is said on standard error and changes nothing.
+    // description: the station the written file described, kept beside.
     void keep(const Invocation &invocation, const ConsoleTransfer &transfer,
-              const SettingsOrigin &origin);
+              const SettingsOrigin &origin, const StationDescription &description = {});
 
 private:
     // On SIGINT or SIGTERM during a transfer: the port closed, one line, exit.

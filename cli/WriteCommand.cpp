@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// trseq-cli write FILE [--port P] [--dry-run]
+// trseq-cli write FILE [--port P] [--dry-run] [--force]
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
 #include "cli/TransferCommand.h"
 #include "protocol/PrintableText.h"
+#include "protocol/SwitchingCheck.h"
 #include "storage/SettingsFile.h"
 
 using CliText::Name;
@@ -16,6 +17,11 @@ const CommandOption DryRun{{QStringLiteral("dry-run")},
                            QString(),
                            QStringLiteral("write: show what it would change, and send nothing")};
 
+const CommandOption Force{
+    {QStringLiteral("force")},
+    QString(),
+    QStringLiteral("write: write settings even though they switch an output hot")};
+
 class WriteCommand : public TransferCommand
 {
 public:
@@ -27,8 +33,8 @@ public:
                            "settings back",
                            1,
                            true,
-                           {&CommonOptions::Port, &DryRun, &NoHistory},
-                           {&DryRun, &NoHistory}})
+                           {&CommonOptions::Port, &DryRun, &Force, &NoHistory},
+                           {&DryRun, &Force, &NoHistory}})
     {
     }
     int run(const Invocation &invocation) override { return write(invocation); }
@@ -48,15 +54,24 @@ int WriteCommand::write(const Invocation &invocation)
         if (!parsed.settings)
             return fail(ExitCode::BadUsageOrFile,
                         shown(file) + QStringLiteral(": ") + parsed.refusal.message());
+        const QStringList hotSwitches =
+            SwitchingCheck::of(*parsed.settings, parsed.description).hotSwitches();
+        printHotSwitches(hotSwitches);
         printChangesToCome(transfer, *parsed.settings);
         if (!outputWritten())
             return int(ExitCode::Other);
+        // A dry run says what the write would do, the refusal too.
+        if (!hotSwitches.isEmpty() && !invocation.isSet(Force))
+            return fail(ExitCode::HotSwitch,
+                        QStringLiteral("%1 switches an output hot; nothing was sent (--force "
+                                       "writes it anyway)")
+                            .arg(shown(file)));
         if (invocation.isSet(DryRun))
             return int(ExitCode::Success);
         const ConsoleTransfer::Outcome outcome = transfer.write(*parsed.settings);
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
-        keep(invocation, transfer, *transfer.report().origin());
+        keep(invocation, transfer, *transfer.report().origin(), parsed.description);
         m_err << Name << ": wrote the settings to " << transfer.portLabel()
               << " and read them back (firmware "
               << PrintableText::fromFirmware(transfer.firmware().toLatin1()) << ")\n";

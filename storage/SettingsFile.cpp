@@ -263,6 +263,130 @@ QString firstWrongOutputKey(const SequencerSettings &settings)
     return QString();
 }
 
+// One word of the station description: the station's name, or what an
+// output drives or one of its switching times.
+struct DescriptionWord
+{
+    enum class Kind { Station, Drives, Operate, Release };
+    Kind kind;
+    int output; // 1..6; 0 for the station
+    QString key;
+
+    // The value as the file holds it, or empty when the description says
+    // nothing here.
+    QString value(const StationDescription &description) const
+    {
+        switch (kind) {
+        case Kind::Station:
+            return description.station;
+        case Kind::Drives:
+            return description.output(output).drives;
+        case Kind::Operate:
+            return timeText(description.output(output).operate);
+        case Kind::Release:
+            return timeText(description.output(output).release);
+        }
+        return QString();
+    }
+
+    // Empty when taken; otherwise why the value is refused.
+    QString take(StationDescription &description, const QString &text) const
+    {
+        switch (kind) {
+        case Kind::Station:
+            return takeText(description.station, text, StationDescription::StationNameLength);
+        case Kind::Drives:
+            return takeText(description.output(output).drives, text,
+                            StationDescription::DrivesLength);
+        case Kind::Operate:
+            return takeTime(description.output(output).operate, text);
+        case Kind::Release:
+            return takeTime(description.output(output).release, text);
+        }
+        return QString();
+    }
+
+private:
+    static QString timeText(const std::optional<int> &time)
+    {
+        return time ? QStringLiteral("%1 ms").arg(*time) : QString();
+    }
+
+    QString takeText(QString &target, const QString &text, int maxLength) const
+    {
+        const QString whyNot = StationDescription::whyNotText(text, maxLength);
+        if (!whyNot.isEmpty())
+            return quoted(key) + QLatin1Char(' ') + whyNot;
+        target = text;
+        return QString();
+    }
+
+    // "25 ms", "25ms" or "25".
+    QString takeTime(std::optional<int> &target, const QString &text) const
+    {
+        QString number = folded(text);
+        if (number.endsWith(QLatin1String("ms")))
+            number.chop(2);
+        bool whole = false;
+        const int time = number.toInt(&whole);
+        if (!whole || number.startsWith(QLatin1Char('+')) || time < 0 ||
+            time > StationDescription::LongestSwitchingTime)
+            return QStringLiteral("%1 must be whole milliseconds from 0 to %2, such as "
+                                  "\"25 ms\", not %3")
+                .arg(quoted(key))
+                .arg(StationDescription::LongestSwitchingTime)
+                .arg(quoted(text));
+        target = time;
+        return QString();
+    }
+};
+
+std::vector<DescriptionWord> makeDescriptionWords()
+{
+    using Kind = DescriptionWord::Kind;
+    std::vector<DescriptionWord> words{{Kind::Station, 0, QStringLiteral("station")}};
+    for (int n = 1; n <= SequencerSettings::OutputCount; ++n) {
+        words.push_back({Kind::Drives, n, outputKey(n) + QStringLiteral(" drives")});
+        words.push_back({Kind::Operate, n, outputKey(n) + QStringLiteral(" operate")});
+        words.push_back({Kind::Release, n, outputKey(n) + QStringLiteral(" release")});
+    }
+    return words;
+}
+
+const std::vector<DescriptionWord> &descriptionWords()
+{
+    static const std::vector<DescriptionWord> all = makeDescriptionWords();
+    return all;
+}
+
+// Matched as the settings' keys are: "Out-2 Operate" and "out-2operate".
+const DescriptionWord *descriptionWordNamed(const QString &key)
+{
+    const QString wanted = folded(key);
+    for (const DescriptionWord &word : descriptionWords()) {
+        if (folded(word.key) == wanted)
+            return &word;
+    }
+    return nullptr;
+}
+
+QString descriptionText(const StationDescription &description)
+{
+    if (description.isEmpty())
+        return QString();
+    QString text = QLatin1Char('\n') +
+                   commentLines(QStringLiteral(
+                       "The station: its name, and what each output drives with its switching "
+                       "times in ms (operate when keyed, release when released). Never sent to "
+                       "the sequencer."));
+    for (const DescriptionWord &word : descriptionWords()) {
+        const QString value = word.value(description);
+        if (!value.isEmpty())
+            text += settingLine(word.key, value) + QLatin1Char('\n');
+    }
+    return text;
+}
+
 } // namespace
 
 QString Refusal::message() const
@@ -271,12 +395,13 @@ QString Refusal::message() const
 }
 
 QString write(const SequencerSettings &settings, std::optional<int> unusedTimeoutByte,
-              const std::optional<SettingsOrigin> &origin)
+              const std::optional<SettingsOrigin> &origin, const StationDescription &description)
 {
     QString text = QStringLiteral("# T/R sequencer settings.\n");
     if (origin)
         text += origin->commentLines();
     text += QStringLiteral("format = %1\n").arg(FormatVersion);
+    text += descriptionText(description);
     for (const Field &field : fields()) {
         if (!field.comment.isEmpty())
             text += QLatin1Char('\n') + commentLines(field.comment);
@@ -311,6 +436,32 @@ QStringList changes(const SequencerSettings &before, const SequencerSettings &af
     return lines;
 }
 
+QStringList descriptionLines(const StationDescription &description)
+{
+    QStringList lines;
+    for (const DescriptionWord &word : descriptionWords()) {
+        const QString value = word.value(description);
+        if (!value.isEmpty())
+            lines << settingLine(word.key, PrintableText::fromText(value));
+    }
+    return lines;
+}
+
+QList<DescriptionChange> descriptionChanges(const StationDescription &before,
+                                            const StationDescription &after)
+{
+    const auto line = [](const DescriptionWord &word, const StationDescription &description) {
+        const QString value = word.value(description);
+        return value.isEmpty() ? value : settingLine(word.key, PrintableText::fromText(value));
+    };
+    QList<DescriptionChange> changed;
+    for (const DescriptionWord &word : descriptionWords()) {
+        if (word.value(before) != word.value(after))
+            changed.append({word.key, line(word, before), line(word, after)});
+    }
+    return changed;
+}
+
 Parsed parse(const QByteArray &contents)
 {
     if (contents.size() > SizeLimit)
@@ -325,6 +476,7 @@ Parsed parse(const QByteArray &contents)
         return binary;
 
     SequencerSettings settings;
+    StationDescription description;
     QHash<QString, int> lineOf;
     int imageLine = 0;
     QString imageText;
@@ -345,9 +497,11 @@ Parsed parse(const QByteArray &contents)
         if (written.isEmpty())
             return refuse(line, QStringLiteral("no key before \"=\""));
         const Field *field = fieldNamed(written);
+        const DescriptionWord *word = field ? nullptr : descriptionWordNamed(written);
         // Every key by the name the file is written with, so that a second
         // copy is found however it is spelled.
         const QString key = field                          ? field->key
+                            : word                         ? word->key
                             : folded(written) == FormatKey ? FormatKey
                             : folded(written) == ImageKey  ? ImageKey
                                                            : written.toLower();
@@ -376,11 +530,16 @@ Parsed parse(const QByteArray &contents)
             return refuse(line, QStringLiteral("a second %1 line (the first is line %2)")
                                     .arg(quoted(key))
                                     .arg(lineOf.value(key)));
-        if (!field && key != ImageKey)
+        if (!field && !word && key != ImageKey)
             return refuse(line, QStringLiteral("unknown key %1").arg(quoted(key)));
         if (value.isEmpty())
             return refuse(line, QStringLiteral("no value for %1").arg(quoted(key)));
         lineOf.insert(key, line);
+        if (word) {
+            if (const QString whyNot = word->take(description, value); !whyNot.isEmpty())
+                return refuse(line, whyNot);
+            continue;
+        }
         if (!field) {
             imageLine = line;
             imageText = value;
@@ -409,7 +568,7 @@ Parsed parse(const QByteArray &contents)
     // Complete words are the whole settings: the image is made from them.
     // One given besides must say the same.
     if (imageLine == 0)
-        return {settings, {}, SettingsOrigin::fromFile(contents)};
+        return {settings, {}, SettingsOrigin::fromFile(contents), description};
 
     QString whatIsWrong;
     const std::optional<SequencerSettings> image =
@@ -425,7 +584,7 @@ Parsed parse(const QByteArray &contents)
                               .arg(lineOf.value(field.key))
                               .arg(field.show(settings), settings.encode()));
     }
-    return {settings, {}, SettingsOrigin::fromFile(contents)};
+    return {settings, {}, SettingsOrigin::fromFile(contents), description};
 }
 
 Parsed read(QIODevice &device)
@@ -453,11 +612,12 @@ Parsed load(const QString &path)
 }
 
 bool save(const QString &path, const SequencerSettings &settings, QString *error,
-          std::optional<int> unusedTimeoutByte, const std::optional<SettingsOrigin> &origin)
+          std::optional<int> unusedTimeoutByte, const std::optional<SettingsOrigin> &origin,
+          const StationDescription &description)
 {
     QString whyNot;
-    if (!LocalFiles::replaceRegularFile(path, write(settings, unusedTimeoutByte, origin).toUtf8(),
-                                        &whyNot)) {
+    if (!LocalFiles::replaceRegularFile(
+            path, write(settings, unusedTimeoutByte, origin, description).toUtf8(), &whyNot)) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(shownName(path), whyNot);
         return false;

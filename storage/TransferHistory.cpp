@@ -193,10 +193,12 @@ QString TransferHistory::create(const QString &stem, const QByteArray &contents,
 }
 
 bool TransferHistory::keep(const SequencerSettings &settings, const SettingsOrigin &origin,
-                           std::optional<int> unusedTimeoutByte, QString *error)
+                           std::optional<int> unusedTimeoutByte, QString *error,
+                           const StationDescription &description)
 {
-    return keepFile(origin.transferWord(), SettingsFile::write(settings, unusedTimeoutByte, origin),
-                    {QString(), origin, settings}, error);
+    return keepFile(origin.transferWord(),
+                    SettingsFile::write(settings, unusedTimeoutByte, origin, description),
+                    {QString(), origin, settings, description}, error);
 }
 
 bool TransferHistory::keepUnwritten(const SequencerSettings &settings, const QString &port,
@@ -274,7 +276,7 @@ QList<TransferHistory::Entry> TransferHistory::entries() const
         const std::optional<SettingsOrigin> origin = originOf(contents, head.unwritten);
         if (!parsed.settings || !origin)
             continue;
-        Entry entry{path, *origin, *parsed.settings};
+        Entry entry{path, *origin, *parsed.settings, parsed.description};
         entry.unwritten = head.unwritten;
         entry.number = head.number;
         found.append(entry);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/StationDescription.h"
 #include "storage/SettingsOrigin.h"
 
 #include <QList>
@@ -34,6 +35,8 @@ public:
         // For unwritten changes: the window's port, the time and the program.
         SettingsOrigin origin;
         SequencerSettings settings;
+        // The station as the file that was written described it.
+        StationDescription description;
         // Settings the window held and no sequencer was given: never a
         // sequencer's state.
         bool unwritten = false;
@@ -62,8 +65,10 @@ public:
     // the limit. False, with the reason, when the file could not be kept;
     // true when it was, with *error saying what else went wrong (an old
     // file that could not be removed), if anything did.
+    // description: the station, kept beside the settings.
     bool keep(const SequencerSettings &settings, const SettingsOrigin &origin,
-              std::optional<int> unusedTimeoutByte, QString *error);
+              std::optional<int> unusedTimeoutByte, QString *error,
+              const StationDescription &description = {});
     // The window's settings that match no transfer and no file, on port,
     // as keep keeps a transfer.
     bool keepUnwritten(const SequencerSettings &settings, const QString &port,

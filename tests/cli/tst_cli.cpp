@@ -87,6 +87,10 @@ private slots:
     void historyListsShowsAndComparesBeforeAWrite();
     void historyKnowsEveryNameOfAPortAndOpensNoDevice();
     void historyTurnedOff();
+    void checksTheStationsSwitchingTimes_data();
+    void checksTheStationsSwitchingTimes();
+    void showsAndDiffsTheStation();
+    void writeRefusesAHotSwitchBeforeSending();
 };
 
 void TestCli::helpAndVersion()
@@ -958,6 +962,133 @@ void TestCli::historyTurnedOff()
                      QStringLiteral("/dev/trseq-none"), QStringLiteral("--dry-run")});
     QCOMPARE(dry.status, ExitCode::Success);
     QVERIFY(dry.out.isEmpty() && dry.err.isEmpty());
+}
+
+namespace {
+
+// OUT-1 to OUT-3 on, OUT-2 switching 20 ms after OUT-1 in TX, no feedback
+// on OUT-1; a coax relay on OUT-1 that needs relayOperate ms.
+const QString DescribedImage = QStringLiteral("050001020304131211100F0400200413");
+
+StationDescription stationWithRelay(int relayOperate)
+{
+    StationDescription station;
+    station.station = QStringLiteral("K1ABC 2 m EME");
+    station.output(1) = {QStringLiteral("Coax relay"), relayOperate, 15};
+    station.output(2).drives = QStringLiteral("Amplifier");
+    return station;
+}
+
+QByteArray describedFile(const StationDescription &station)
+{
+    return SettingsFile::write(*SequencerSettings::decode(DescribedImage), std::nullopt,
+                               std::nullopt, station)
+        .toUtf8();
+}
+
+const QByteArray SampleHotSwitch =
+    "TX: OUT-1 Coax relay needs 25 ms; OUT-2 Amplifier switches 20 ms after it: 5 ms short";
+
+} // namespace
+
+void TestCli::checksTheStationsSwitchingTimes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("said");
+
+    QTest::newRow("25 ms relay behind a 20 ms step")
+        << describedFile(stationWithRelay(25)) << int(ExitCode::HotSwitch)
+        << "\nHot switches:\n  " + SampleHotSwitch + "\n";
+    QTest::newRow("10 ms relay")
+        << describedFile(stationWithRelay(10)) << int(ExitCode::Success)
+        << QByteArray("OUT-1 Coax relay -> OUT-2 Amplifier: 20 ms after it; operate 10 ms; "
+                      "margin 10 ms\n");
+    QTest::newRow("no description")
+        << fileOfImage(DescribedImage) << int(ExitCode::Success)
+        << QByteArray("OUT-1 -> OUT-2: 20 ms after it; no operate time given for OUT-1: not "
+                      "checked\n");
+}
+
+void TestCli::checksTheStationsSwitchingTimes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QByteArray, said);
+    QTemporaryDir dir;
+    const CliRun check =
+        CliRun::run({QStringLiteral("check"), saveFile(dir, QStringLiteral("a.trseq"), file)});
+    QCOMPARE(check.status, status);
+    QVERIFY2(check.out.contains(said), check.out.constData());
+    QVERIFY2(check.err.isEmpty(), check.err.constData());
+    QCOMPARE(CliRun::run({QStringLiteral("check"), SampleImage}).status, int(ExitCode::Success));
+}
+
+void TestCli::showsAndDiffsTheStation()
+{
+    QTemporaryDir dir;
+    StationDescription slow = stationWithRelay(25);
+    slow.output(3).drives = QStringLiteral("Exc\\iter");
+    const QString a = saveFile(dir, QStringLiteral("a.trseq"), describedFile(slow));
+    const QString b = saveFile(dir, QStringLiteral("b.trseq"), describedFile(stationWithRelay(10)));
+    const CliRun show = CliRun::run({QStringLiteral("show"), a});
+    QCOMPARE(show.status, ExitCode::Success);
+    const CliRun plain = CliRun::run({QStringLiteral("show"), DescribedImage});
+    const QByteArray station = "\nStation\n  station = K1ABC 2 m EME\n  out-1 drives = Coax "
+                               "relay\n  out-1 operate = 25 ms\n  out-1 release = 15 ms\n  "
+                               "out-2 drives = Amplifier\n  out-3 drives = Exc\\\\iter\n";
+    const qsizetype settingsEnd = plain.out.indexOf("\n\n") + 1;
+    QCOMPARE(show.out, plain.out.left(settingsEnd) + station + plain.out.mid(settingsEnd));
+
+    const CliRun diff = CliRun::run({QStringLiteral("diff"), a, b});
+    QCOMPARE(diff.status, ExitCode::Other);
+    QCOMPARE(diff.out, "--- " + a.toUtf8() + "\n+++ " + b.toUtf8() +
+                           "\n-out-1 operate = 25 ms\n+out-1 operate = 10 ms\n"
+                           "-out-3 drives = Exc\\\\iter\n");
+
+    // A kept write carries the description the written file gave.
+    TransferHistory history(dir.filePath(QStringLiteral("history")));
+    QString error;
+    QVERIFY2(history.keep(*SequencerSettings::decode(DescribedImage),
+                          SettingsOrigin::of(SettingsOrigin::Transfer::Write,
+                                             QStringLiteral("/dev/trseq-none"), "31",
+                                             QDateTime::currentDateTimeUtc(),
+                                             QStringLiteral("trseq-cli " TRSEQ_VERSION)),
+                          std::nullopt, &error, stationWithRelay(10)),
+             qPrintable(error));
+    CliRun::Start start;
+    start.history = history.folder();
+    const CliRun kept = CliRun::run(
+        {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("1")}, start);
+    QCOMPARE(kept.status, ExitCode::Success);
+    QVERIFY2(kept.out.contains("\nStation\n  station = K1ABC 2 m EME\n"), kept.out.constData());
+}
+
+// Refused before any port is opened, with the hot switches said first;
+// --force lets the dry run through.
+void TestCli::writeRefusesAHotSwitchBeforeSending()
+{
+    QTemporaryDir dir;
+    const QString file =
+        saveFile(dir, QStringLiteral("a.trseq"), describedFile(stationWithRelay(25)));
+    const QStringList dryRun{QStringLiteral("write"), file, QStringLiteral("--port"),
+                             QStringLiteral("/dev/trseq-none"), QStringLiteral("--dry-run")};
+    const CliRun refused = CliRun::run(dryRun);
+    QCOMPARE(refused.status, ExitCode::HotSwitch);
+    QCOMPARE(refused.out, "Hot switches:\n  " + SampleHotSwitch + "\n");
+    QCOMPARE(refused.err, "trseq-cli: " + file.toUtf8() +
+                              " switches an output hot; nothing was sent (--force writes it "
+                              "anyway)\n");
+    const CliRun forced = CliRun::run(dryRun + QStringList{QStringLiteral("--force")});
+    QCOMPARE(forced.status, ExitCode::Success);
+    QCOMPARE(forced.out, refused.out);
+    const QString fine =
+        saveFile(dir, QStringLiteral("b.trseq"), describedFile(stationWithRelay(10)));
+    const CliRun passes =
+        CliRun::run({QStringLiteral("write"), fine, QStringLiteral("--port"),
+                     QStringLiteral("/dev/trseq-none"), QStringLiteral("--dry-run")});
+    QCOMPARE(passes.status, ExitCode::Success);
+    QVERIFY(passes.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -233,6 +233,7 @@ private slots:
     void readWhoseResultCannotBeKept_data();
     void readWhoseResultCannotBeKept();
     void historyKeepsWhatWasReadAndWritten();
+    void hotSwitchIsWrittenOnlyWhenForced();
 };
 
 // The firmware characters are shown as they came: a Latin-1 letter as the
@@ -603,6 +604,40 @@ void TestCliRealtime::historyKeepsWhatWasReadAndWritten()
 
     // Only the one write sent a frame.
     QCOMPARE(sim.trace().filter(QRegularExpression(QStringLiteral("^<- U"))).size(), 1);
+}
+
+// A 25 ms coax relay with the amplifier 20 ms behind it: refused with
+// nothing sent, then written with --force and kept with its description.
+void TestCliRealtime::hotSwitchIsWrittenOnlyWhenForced()
+{
+    SimProcess sim({});
+    QTemporaryDir dir;
+    SequencerSettings settings = *SequencerSettings::decode(SimImage);
+    settings.txDelay[1] = 0; // OUT-2 -> OUT-3: 20 ms
+    StationDescription station;
+    station.output(2) = {QStringLiteral("Coax relay"), 25, 15};
+    station.output(3).drives = QStringLiteral("Amplifier");
+    const QString file = dir.filePath(QStringLiteral("station.trseq"));
+    QVERIFY(SettingsFile::save(file, settings, nullptr, std::nullopt, std::nullopt, station));
+    CliRun::Start start;
+    start.history = dir.filePath(QStringLiteral("history"));
+    const QStringList write{QStringLiteral("write"), file, QStringLiteral("--port"), sim.link()};
+
+    const QByteArray hotSwitch = "Hot switches:\n  TX: OUT-2 Coax relay needs 25 ms; OUT-3 "
+                                 "Amplifier switches 20 ms after it: 5 ms short\n";
+    const CliRun refused = CliRun::run(write, start);
+    QCOMPARE(refused.status, ExitCode::HotSwitch);
+    QVERIFY2(refused.out.startsWith(hotSwitch), refused.out.constData());
+    const CliRun forced = CliRun::run(write + QStringList{QStringLiteral("--force")}, start);
+    QCOMPARE(forced.status, ExitCode::Success);
+    QVERIFY2(forced.out.startsWith(hotSwitch), forced.out.constData());
+    const QList<TransferHistory::Entry> kept = TransferHistory(start.history).entries();
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(kept[0].description == station);
+    // The refused write sent nothing: the one frame is the forced write's.
+    const QStringList trace = sim.trace();
+    QCOMPARE(trace.size(), 5);
+    QVERIFY(trace[0].startsWith(QStringLiteral("<- U") + settings.encode()));
 }
 
 QTEST_GUILESS_MAIN(TestCliRealtime)

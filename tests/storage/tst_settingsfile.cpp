@@ -88,6 +88,8 @@ private slots:
     void keysAreReadWithoutRegardToCaseOrSpaces();
     void comparesTheImageByValue();
     void completeWordsNeedNoImage();
+    void carriesTheStationDescription();
+    void readsDescriptionWordsAnywhere();
     void refuses_data();
     void refuses();
     void refusesAnOversizeDeviceBeforeReadingIt();
@@ -277,6 +279,63 @@ void TestSettingsFile::completeWordsNeedNoImage()
     QCOMPARE(cannotBe.refusal.line, int(out1) + 1);
 }
 
+namespace {
+
+StationDescription sampleDescription()
+{
+    StationDescription description;
+    description.station = QStringLiteral("K1ABC 2 m EME");
+    description.output(1).drives = QStringLiteral("Preamp bypass");
+    description.output(1).operate = 0;
+    description.output(2) = {QStringLiteral("Coax relay"), 25, 15};
+    description.output(4).release = 1000;
+    return description;
+}
+
+} // namespace
+
+// Written under the format line, read back the same, and the file written
+// again from what was read is the same bytes; the image line is unchanged.
+void TestSettingsFile::carriesTheStationDescription()
+{
+    const QByteArray file =
+        SettingsFile::write(sample(), std::nullopt, std::nullopt, sampleDescription()).toUtf8();
+    QVERIFY(file.contains("\nstation = K1ABC 2 m EME\nout-1 drives = Preamp bypass\n"
+                          "out-1 operate = 0 ms\nout-2 drives = Coax relay\n"
+                          "out-2 operate = 25 ms\nout-2 release = 15 ms\n"
+                          "out-4 release = 1000 ms\n"));
+    QVERIFY(file.endsWith("image = " + sample().encode().toLatin1() + '\n'));
+    const SettingsFile::Parsed parsed = SettingsFile::parse(file);
+    QVERIFY2(parsed.settings, qPrintable(parsed.refusal.message()));
+    QCOMPARE(*parsed.settings, sample());
+    QVERIFY(parsed.description == sampleDescription());
+    QCOMPARE(SettingsFile::write(*parsed.settings, std::nullopt, std::nullopt, parsed.description)
+                 .toUtf8(),
+             file);
+
+    const SettingsFile::Parsed without = SettingsFile::parse(sampleFile());
+    QVERIFY(without.description.isEmpty());
+    QCOMPARE(SettingsFile::write(sample(), std::nullopt, std::nullopt, StationDescription()),
+             SettingsFile::write(sample()));
+}
+
+// Hand-written words between the settings and after the image, spelled as
+// a person might.
+void TestSettingsFile::readsDescriptionWordsAnywhere()
+{
+    QList<QByteArray> lines = sampleFile().split('\n');
+    lines.insert(lineOf(sampleFile(), "ptt logic") - 1, "Out-2  Operate = 25ms  # data sheet");
+    lines.insert(3, "STATION = K1ABC  2 m EME");
+    lines.insert(lines.size() - 1, "out-2drives=Coax relay");
+    const SettingsFile::Parsed parsed = SettingsFile::parse(lines.join('\n'));
+    QVERIFY2(parsed.settings, qPrintable(parsed.refusal.message()));
+    QCOMPARE(*parsed.settings, sample());
+    QCOMPARE(parsed.description.station, QStringLiteral("K1ABC 2 m EME"));
+    QCOMPARE(parsed.description.output(2).drives, QStringLiteral("Coax relay"));
+    QCOMPARE(parsed.description.output(2).operate, std::optional<int>(25));
+    QVERIFY(!parsed.description.output(2).release);
+}
+
 void TestSettingsFile::refuses_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -331,6 +390,26 @@ void TestSettingsFile::refuses_data()
     QTest::newRow("invalid UTF-8") << file << line << "not UTF-8 text";
     file = sampleFile() + QByteArray(SettingsFile::SizeLimit, '#');
     QTest::newRow("too large") << file << 0 << "larger than 64 KiB";
+    file = withLine("out-3", "out-2 operate = 1001 ms", &line);
+    QTest::newRow("switching time too long")
+        << file << line
+        << "\"out-2 operate\" must be whole milliseconds from 0 to 1000, such as \"25 ms\", "
+           "not \"1001 ms\"";
+    file = withLine("out-3", "out-2 release = 2.5 ms", &line);
+    QTest::newRow("switching time not whole") << file << line << "\"out-2 release\" must be whole";
+    file = withLine("out-3", "out-4 operate = -1", &line);
+    QTest::newRow("switching time below zero") << file << line << "\"out-4 operate\" must be whole";
+    file = withLine("out-3", "out-7 drives = Rotator", &line);
+    QTest::newRow("no such output") << file << line << "unknown key \"out-7 drives\"";
+    file = withLine("out-3", "station = " + QByteArray(61, 'K'), &line);
+    QTest::newRow("station name too long")
+        << file << line << "\"station\" longer than 60 characters";
+    file = withLine("out-3", "out-1 drives = Pre\x01amp", &line);
+    QTest::newRow("control character in a name")
+        << file << line << "\"out-1 drives\" holds a control character";
+    file = sampleFile() + "out-2 drives = Relay\nOUT-2 Drives = Coax relay\n";
+    QTest::newRow("second description word")
+        << file << lineCount(file) << "a second \"out-2 drives\" line";
 }
 
 void TestSettingsFile::refuses()
