@@ -85,6 +85,7 @@ void PortCompleter::refresh()
 {
     ++m_lookUps;
     m_ports = m_lister();
+    m_networkPorts = m_networkLister ? m_networkLister() : QStringList();
     // An open popup keeps its rows until the next key press.
     if (!m_completer->popup()->isVisible())
         fillModel(m_selector->lineEdit()->text());
@@ -102,6 +103,15 @@ void PortCompleter::fillModel(const QString &typed)
         auto *item = new QStandardItem(port.shownLine());
         item->setData(typed, MatchRole);
         item->setData(name == port.stableName ? name : selectorText(port), InsertRole);
+        item->setEditable(false);
+        m_model->appendRow(item);
+    }
+    for (const QString &url : m_networkPorts) {
+        if (!url.startsWith(typed, Qt::CaseInsensitive))
+            continue;
+        auto *item = new QStandardItem(url);
+        item->setData(typed, MatchRole);
+        item->setData(url, InsertRole);
         item->setEditable(false);
         m_model->appendRow(item);
     }

@@ -21,6 +21,8 @@ class QTimer;
 // focus, and every few seconds while it has it), never on a key press. A
 // completion puts the device alone into the selector (on Windows its
 // number, as the numbered entries do); the entries stay as they are.
+// Network ports cannot be found, only remembered: those used before are
+// offered by their URL, read with the ports.
 class PortCompleter : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ class PortCompleter : public QObject
 public:
     using Port = SerialPortEntry;
     using PortLister = std::function<QList<Port>()>;
+    using NetworkPortLister = std::function<QStringList()>;
 
     static constexpr int RefreshInterval = 3000; // ms, while the selector has the focus
 
@@ -35,6 +38,8 @@ public:
 
     // Replaceable for tests: where the ports come from.
     void setPortLister(PortLister lister) { m_lister = std::move(lister); }
+    // Where the network ports used before come from (none by default).
+    void setNetworkPortLister(NetworkPortLister lister) { m_networkLister = std::move(lister); }
 
     QCompleter *completer() const { return m_completer; }
     int lookUps() const { return m_lookUps; }
@@ -54,6 +59,8 @@ private:
     QCompleter *m_completer;
     QTimer *m_refreshTimer;
     PortLister m_lister;
+    NetworkPortLister m_networkLister;
     QList<Port> m_ports; // as last read
+    QStringList m_networkPorts;
     int m_lookUps = 0;
 };

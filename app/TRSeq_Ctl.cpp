@@ -24,6 +24,7 @@
 #include "protocol/SettingsImage.h"
 #include "protocol/SettingsValuePanel.h"
 #include "transfer/line/TQCCom32.h"
+#include "transfer/ports/NetworkPort.h"
 #include "transfer/ports/PortNaming.h"
 #include "widgets/Accessibility.h"
 #include "widgets/Announce.h"
@@ -182,6 +183,7 @@ void TMain_Form::addPages()
     Label13 = transfer->statusText();
     Label10 = transfer->firmwareText();
     m_portCompleter = new PortCompleter(transfer->portSelector());
+    m_portCompleter->setNetworkPortLister([this] { return networkPortsUsed(); });
     m_findPort = new FindPortAction(transfer->portSelector());
     transfer->addSetupButton(m_findPort->button());
     PageParts::setHint(UiTexts::FindPortHint, {m_findPort->button()});
@@ -260,6 +262,19 @@ void TMain_Form::showStartChoices()
 void TMain_Form::CheckBox7Click()
 {
     m_hints->setHintsShown(CheckBoxes[HintsBox]->isChecked());
+}
+
+// The history keeps a network port by its one spelling, newest first.
+QStringList TMain_Form::networkPortsUsed() const
+{
+    QStringList used;
+    if (!m_history || !m_history->history())
+        return used;
+    for (const TransferHistory::Entry &entry : m_history->history()->entries()) {
+        if (NetworkPort::isNetworkName(entry.origin.port) && !used.contains(entry.origin.port))
+            used << entry.origin.port;
+    }
+    return used;
 }
 
 void TMain_Form::ComboBox11Chg()

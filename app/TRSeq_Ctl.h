@@ -129,6 +129,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The network ports in the history, offered as completions.
+    QStringList networkPortsUsed() const;
     void addPages();
     void addSettingsFileActions(SettingsTransferPage *page);
     void connectHandlers();

@@ -45,8 +45,9 @@ const CommandOption Port{
     {QStringLiteral("port")},
     QStringLiteral("P"),
     QStringLiteral("the serial port: a number 1 to %1 (1 is COM1 on Windows, /dev/ttyS0 "
-                   "elsewhere) or a device such as /dev/ttyUSB0; without it, the %2 "
-                   "environment variable")
+                   "elsewhere), a device such as /dev/ttyUSB0, or a port served over "
+                   "the network: rfc2217://HOST:PORT (this program sets the far line) or "
+                   "tcp://HOST:PORT (raw); without it, the %2 environment variable")
         .arg(PortNaming::HighestPort)
         .arg(QLatin1String(CliApp::PortVariable))};
 

@@ -11,7 +11,7 @@
 
 namespace PortIdentity {
 
-QString of(const QString &portName)
+QString ofDevice(const QString &portName)
 {
     struct stat info
     {

@@ -4,7 +4,7 @@
 
 namespace PortIdentity {
 
-QString of(const QString &portName)
+QString ofDevice(const QString &portName)
 {
     const QLatin1String devices("\\\\.\\");
     const QString name = portName.startsWith(devices) ? portName.mid(devices.size()) : portName;

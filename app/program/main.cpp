@@ -40,7 +40,8 @@ Options describeOptions(QCommandLineParser &parser)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption port(
         QStringLiteral("port"),
-        QStringLiteral("Serial device to use, e.g. /dev/ttyUSB0 or COM3, instead of COM1."),
+        QStringLiteral("Serial device to use, e.g. /dev/ttyUSB0 or COM3, or a network "
+                       "port, rfc2217://HOST:PORT or tcp://HOST:PORT, instead of COM1."),
         QStringLiteral("device"));
     parser.addOption(port);
     const QCommandLineOption noHistory(

@@ -332,6 +332,12 @@ void TestTransferHistory::oneDeviceOnePort_data()
                                                  << "/dev/./trseq-none" << true;
     QTest::newRow("devices not there, two names") << "/dev/trseq-none"
                                                   << "/dev/trseq-other" << false;
+    QTest::newRow("a URL in two spellings") << "rfc2217://shack:2000"
+                                            << "RFC2217://Shack:2000" << true;
+    QTest::newRow("two protocols") << "rfc2217://shack:2000"
+                                   << "tcp://shack:2000" << false;
+    QTest::newRow("a URL is no path") << "tcp://shack:2000"
+                                      << "tcp:/shack:2000" << false;
 }
 
 void TestTransferHistory::oneDeviceOnePort()

@@ -5,73 +5,12 @@
 // another speed, and every way a connection can fail to be a port.
 #include "sim/SimulatedSequencer.h"
 #include "tests/support/DelayingProxy.h"
+#include "tests/support/Ser2Net.h"
 #include "transfer/line/NetworkLine.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// A port number nobody on 127.0.0.1 listens at this moment.
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// ser2net in the foreground with a configuration of its own: one RFC 2217
-// and one raw port in front of a device, both set to 9600 baud, and a
-// raw port in front of a device that does not exist.
-struct Ser2Net
-{
-    QTemporaryDir dir;
-    QProcess process;
-    quint16 rfc2217 = freePort();
-    quint16 raw = freePort();
-    quint16 missing = freePort();
-
-    bool start(const QString &device)
-    {
-        const QString config = dir.filePath(QStringLiteral("ser2net.yaml"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        const QString connection = QStringLiteral("connection: &c%1\n"
-                                                  "    accepter: %2tcp,127.0.0.1,%1\n"
-                                                  "    connector: serialdev,%3,9600n81,local\n");
-        file.write((connection.arg(rfc2217).arg(QStringLiteral("telnet(rfc2217),"), device) +
-                    connection.arg(raw).arg(QString(), device) +
-                    connection.arg(missing).arg(QString(), dir.filePath(QStringLiteral("none"))))
-                       .toUtf8());
-        file.close();
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(QStandardPaths::findExecutable(QStringLiteral("ser2net"),
-                                                     {QStringLiteral("/usr/sbin")}),
-                      {QStringLiteral("-n"), QStringLiteral("-c"), config});
-        if (!process.waitForStarted())
-            return false;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, missing);
-            if (probe.waitForConnected(100))
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    ~Ser2Net()
-    {
-        process.terminate();
-        process.waitForFinished(3000);
-    }
-};
 
 // What comes back in the time given, the simulator served meanwhile.
 QByteArray answerWithin(NetworkLine &line, int milliseconds)
@@ -87,7 +26,7 @@ QByteArray answerWithin(NetworkLine &line, int milliseconds)
 
 QString url(const char *scheme, quint16 port)
 {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(scheme)).arg(port);
+    return Ser2Net::url(scheme, port);
 }
 
 } // namespace
@@ -112,8 +51,7 @@ private:
 
 void TestNetworkLine::init()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("ser2net"), {QStringLiteral("/usr/sbin")})
-            .isEmpty())
+    if (!Ser2Net::installed())
         QSKIP("ser2net is not installed (Debian package ser2net)");
     m_sim = std::make_unique<SimulatedSequencer>();
     QVERIFY(m_sim->start());
@@ -159,7 +97,7 @@ void TestNetworkLine::failuresToConnectAreOpenFailures_data()
     QTest::newRow("another client holds the port")
         << "tcp://127.0.0.1:%1" << true << int(QSerialPort::OpenError) << "Port already in use";
     QTest::newRow("nothing listening")
-        << url("tcp", freePort()) << false << int(QSerialPort::DeviceNotFoundError)
+        << url("tcp", freeNetworkPort()) << false << int(QSerialPort::DeviceNotFoundError)
         << "Nothing is listening";
     QTest::newRow("not a network port")
         << "tcp://127.0.0.1" << false << int(QSerialPort::DeviceNotFoundError) << "HOST:PORT";

@@ -105,6 +105,8 @@ private slots:
     void failureSaysWhyAndWhatToDo();
     void brailleServiceIsExplainedNotRemoved();
     void missingPortListsThePortsThatExist();
+    void networkPortFailureGivesItsReasonAlone_data();
+    void networkPortFailureGivesItsReasonAlone();
 
     void permissionAdviceFollowsTheMode_data();
     void permissionAdviceFollowsTheMode();
@@ -199,6 +201,12 @@ void TestPorts::typedTextNamesAPortOrADevice_data()
     QTest::newRow("device name") << "ttyACM0" << true << 0 << "ttyACM0";
     QTest::newRow("COM name") << "COM12" << true << 0 << "COM12";
     QTest::newRow("control bytes") << "tty\x1b[2J" << true << 0 << "tty\x1b[2J";
+    QTest::newRow("RFC 2217, as typed")
+        << "RFC2217://Shack:2000" << true << 0 << "RFC2217://Shack:2000";
+    QTest::newRow("raw TCP, IPv6") << "tcp://[::1]:4000" << true << 0 << "tcp://[::1]:4000";
+    QTest::newRow("malformed URL, refused by the port")
+        << "tcp://no port" << true << 0 << "tcp://no port";
+    QTest::newRow("not a scheme") << "http://shack:80" << false << 0 << QString();
 }
 
 void TestPorts::typedTextNamesAPortOrADevice()
@@ -288,6 +296,32 @@ void TestPorts::failureSaysWhyAndWhatToDo()
         QVERIFY2(f.hint.contains(part), qPrintable(f.hint));
     for (const QString &part : notSaid)
         QVERIFY2(!f.hint.contains(part), qPrintable(f.hint));
+}
+
+// Groups, holders and this computer's ports say nothing of a server's port.
+void TestPorts::networkPortFailureGivesItsReasonAlone_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing listening")
+        << int(QSerialPort::DeviceNotFoundError) << "Nothing is listening at host:2000.";
+    QTest::newRow("refused as busy") << int(QSerialPort::PermissionError) << "Port already in use";
+    QTest::newRow("device open failure")
+        << int(QSerialPort::OpenError) << "Device open failure: No such file or directory";
+}
+
+void TestPorts::networkPortFailureGivesItsReasonAlone()
+{
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    m_holders.holders = {{4242, QStringLiteral("minicom")}};
+    m_holders.running = {QStringLiteral("brltty"), QStringLiteral("ModemManager")};
+    const QString port = QStringLiteral("rfc2217://host:2000");
+    const OpenFailure f = failure(port, QSerialPort::SerialPortError(error), reason);
+    QCOMPARE(f.text, QStringLiteral("Error opening rfc2217://host:2000: "));
+    QCOMPARE(f.reason, reason);
+    QCOMPARE(f.hint, QString());
+    QCOMPARE(f.informativeText(), reason);
 }
 
 // Joining a group is advised only where the mode lets that group read and

@@ -5,6 +5,7 @@
 #include "protocol/SettingsImage.h"
 #include "tests/support/LineFlood.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/Ser2Net.h"
 #include "tests/support/TransferFixture.h"
 #include "transfer/line/SerialLog.h"
 #include "transfer/line/TQCCom32.h"
@@ -94,6 +95,8 @@ private slots:
     void abortEndsAtOnce();
     void retryAfterDeviceAppears();
     void openFailureNamesTheDevice();
+    void networkPortThatWillNotOpen_data();
+    void networkPortThatWillNotOpen();
     void portTextNamesTheDevice_data();
     void portTextNamesTheDevice();
     void bareNameIsNeverInTheWorkingFolder();
@@ -684,6 +687,35 @@ void TestTransfer::firmwareTextIsShownEscaped()
     QCOMPARE(m_f.status(), QStringLiteral(" Success "));
     QCOMPARE(m_f.firmware(), shown);
     Success_Popup->Button1->click();
+}
+
+void TestTransfer::networkPortThatWillNotOpen_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing listening")
+        << Ser2Net::url("tcp", freeNetworkPort()) << "Nothing is listening at 127.0.0.1:";
+    QTest::newRow("malformed") << "rfc2217://shack"
+                               << "the network port needs HOST:PORT";
+}
+
+// The box's usual first line, the reason below it, and no advice about
+// this computer's serial ports; nothing applied.
+void TestTransfer::networkPortThatWillNotOpen()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, reason);
+    const QString before = gathered();
+    m_f.selectDevice(port);
+    m_f.runRead();
+    QCOMPARE(m_f.prompt.asked.size(), 1);
+    const OpenFailure failure = m_f.prompt.asked.first();
+    QCOMPARE(failure.text, QStringLiteral("Error opening ") + port + QStringLiteral(": "));
+    QVERIFY2(failure.reason.startsWith(reason), qPrintable(failure.reason));
+    QCOMPARE(failure.informativeText(), failure.reason);
+    QVERIFY(Error_Popup->isVisible());
+    QCOMPARE(gathered(), before);
+    Error_Popup->Button1->click();
 }
 
 void TestTransfer::openFailureNamesTheDevice()

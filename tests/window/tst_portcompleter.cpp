@@ -43,6 +43,7 @@ private slots:
     void completionsMatchEveryNameOfAPort_data();
     void completionsMatchEveryNameOfAPort();
     void windowsPortGoesInAsItsNumber();
+    void networkPortTypedIsUsedAndOfferedOnceUsed();
     void portsAreLookedUpWhenTheyCanHaveChanged();
     void findPortPutsThePluggedInAdapterIntoTheSelector();
     void findPortGivesUpAfterAMinute();
@@ -162,6 +163,25 @@ void TestPortCompleter::completionsMatchEveryNameOfAPort()
     QTest::keyClick(popup(), Qt::Key_Return);
     QCOMPARE(edit()->text(), inserted);
     QCOMPARE(Main_Form->QCCom321->DeviceName(), inserted);
+}
+
+// A network port cannot be found, only typed; once in the history it is
+// offered by its URL among the ports found.
+void TestPortCompleter::networkPortTypedIsUsedAndOfferedOnceUsed()
+{
+    type(QStringLiteral("RFC2217://Shack:2000"));
+    QCOMPARE(Main_Form->QCCom321->DeviceName(), QStringLiteral("RFC2217://Shack:2000"));
+    QCOMPARE(Main_Form->QCCom321->systemDevice(), QStringLiteral("rfc2217://shack:2000"));
+    QStringList used{QStringLiteral("rfc2217://shack:2000"), QStringLiteral("tcp://shack:2001")};
+    Main_Form->portCompleter().setNetworkPortLister([&used] { return used; });
+    refocus();
+    type(QStringLiteral("RFC"));
+    QTRY_VERIFY(popup()->isVisible());
+    QCOMPARE(offered(), QStringList{QStringLiteral("rfc2217://shack:2000")});
+    QTest::keyClick(popup(), Qt::Key_Down);
+    QTest::keyClick(popup(), Qt::Key_Return);
+    QCOMPARE(edit()->text(), QStringLiteral("rfc2217://shack:2000"));
+    QCOMPARE(Main_Form->QCCom321->DeviceName(), QStringLiteral("rfc2217://shack:2000"));
 }
 
 // Windows names a port COM7 and "USB Serial Port (COM7)"; choosing it

@@ -4,6 +4,7 @@
 // from, a folder that cannot be written changing nothing the window shows,
 // the history folder among the open dialog's places, and the settings the
 // window held as it closed, unless a transfer or a file has them.
+#include "app/PortCompleter.h"
 #include "app/SettingsFileActions.h"
 #include "app/WindowHistory.h"
 #include "protocol/PrintableText.h"
@@ -11,8 +12,11 @@
 #include "storage/SettingsFile.h"
 #include "tests/support/TransferFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -57,6 +61,7 @@ private slots:
     void folderThatCannotBeWrittenChangesNothingShown();
     void openDialogOffersTheHistoryFolder();
     void closingKeepsUnwrittenChanges();
+    void networkPortsKeptAreOfferedInTheSelector();
 
 private:
     QString folder() const { return m_dir.filePath(QStringLiteral("history")); }
@@ -269,6 +274,39 @@ void TestWindowHistory::closingKeepsUnwrittenChanges()
     actions.openSettings();
     QVERIFY(closedAndShown());
     QCOMPARE(kept().size(), 2);
+}
+
+// A network port cannot be found, only remembered: those in the history,
+// each once, are offered as the user starts typing one; serial devices kept
+// are found instead.
+void TestWindowHistory::networkPortsKeptAreOfferedInTheSelector()
+{
+    TransferHistory history(folder());
+    QString error;
+    const QDateTime noon(QDate(2026, 5, 1), QTime(12, 0));
+    for (const QString &port :
+         {QStringLiteral("rfc2217://shack:2000"), QStringLiteral("/dev/ttyUSB0"),
+          QStringLiteral("tcp://shack:2001"), QStringLiteral("rfc2217://shack:2000")})
+        QVERIFY2(history.keep(SequencerSettings::defaults(),
+                              SettingsOrigin::of(Transfer::Read, port, "4C", noon,
+                                                 SettingsOrigin::thisProgram()),
+                              std::nullopt, &error),
+                 qPrintable(error));
+    PortCompleter &completer = Main_Form->portCompleter();
+    completer.setPortLister([] { return QList<PortCompleter::Port>(); });
+    QLineEdit *edit = m_f.combo(11)->lineEdit();
+    Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet6);
+    Main_Form->show();
+    Main_Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Main_Form));
+    edit->setFocus();
+    completer.refresh();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("rfc"));
+    QAbstractItemView *popup = completer.completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(popup->model()->rowCount(), 1);
+    QCOMPARE(popup->model()->index(0, 0).data().toString(), QStringLiteral("rfc2217://shack:2000"));
 }
 
 QTEST_MAIN(TestWindowHistory)

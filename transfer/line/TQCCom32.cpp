@@ -2,7 +2,9 @@
 #include "transfer/line/TQCCom32.h"
 
 #include "protocol/PrintableText.h"
+#include "transfer/line/NetworkLine.h"
 #include "transfer/line/SerialLog.h"
+#include "transfer/ports/NetworkPort.h"
 #include "transfer/ports/OpenFailure.h"
 #include "transfer/ports/OpenFailurePrompt.h"
 #include "transfer/ports/PortNaming.h"
@@ -15,8 +17,21 @@ constexpr int TracedBytes = 256;
 } // namespace
 
 TQCCom32::TQCCom32(QObject *parent)
-    : QObject(parent), m_line(SerialLine::create(this, ReceiveLimit))
+    : QObject(parent), m_serial(SerialLine::create(this, ReceiveLimit)),
+      m_network(std::make_unique<NetworkLine>(this, ReceiveLimit))
 {
+}
+
+bool TQCCom32::namesNetworkPort() const
+{
+    return NetworkPort::isNetworkName(m_deviceName);
+}
+
+// The line the name leads to; Open() closes both first, so the open one is
+// always the one the name leads to.
+SerialLine &TQCCom32::line() const
+{
+    return namesNetworkPort() ? *m_network : *m_serial;
 }
 
 void TQCCom32::SetPort(int port)
@@ -39,6 +54,10 @@ void TQCCom32::SetHandshaking(THandshaking handshaking)
 
 QString TQCCom32::systemDevice() const
 {
+    if (namesNetworkPort()) {
+        const std::optional<NetworkPort> port = NetworkPort::parse(m_deviceName, nullptr);
+        return port ? port->url() : m_deviceName;
+    }
     return m_deviceName.isEmpty() ? PortNaming::deviceForPort(m_port)
                                   : PortNaming::deviceForName(m_deviceName);
 }
@@ -75,10 +94,11 @@ bool TQCCom32::tryOpen()
         return refuseOpen(QSerialPort::DeviceNotFoundError,
                           QStringLiteral("The name contains a control character (shown as \\n, "
                                          "\\r or \\xHH); no serial device has such a name."));
-    if (!m_line->open(device, m_baud))
-        return refuseOpen(m_line->openError(), m_line->openReason());
+    SerialLine &chosen = line();
+    if (!chosen.open(device, m_baud))
+        return refuseOpen(chosen.openError(), chosen.openReason());
     m_sinceOpen.start();
-    const QString opened = m_line->openedPath();
+    const QString opened = chosen.openedPath() == device ? QString() : chosen.openedPath();
     const QString shown = opened.isEmpty()
                               ? PrintableText::fromText(device)
                               : QStringLiteral("%1 (%2)").arg(PrintableText::fromText(device),
@@ -105,11 +125,11 @@ void TQCCom32::Purge()
     if (!isOpen())
         return;
     if (lcSerial().isDebugEnabled()) {
-        const QByteArray dropped = m_line->heldInput();
+        const QByteArray dropped = line().heldInput();
         if (!dropped.isEmpty())
             trace("<- (purged)", dropped);
     }
-    m_line->purge();
+    line().purge();
 }
 
 bool TQCCom32::Send(const QByteArray &bytes)
@@ -117,14 +137,14 @@ bool TQCCom32::Send(const QByteArray &bytes)
     if (!isOpen() && !Open())
         return false;
     trace("->", bytes);
-    return m_line->write(bytes) == bytes.size();
+    return line().write(bytes) == bytes.size();
 }
 
 QByteArray TQCCom32::Receive()
 {
     if (!isOpen() && !Open())
         return QByteArray();
-    const QByteArray bytes = m_line->readWaiting();
+    const QByteArray bytes = line().readWaiting();
     trace("<-", bytes);
     return bytes;
 }
@@ -143,13 +163,14 @@ void TQCCom32::trace(const char *direction, const QByteArray &bytes) const
 
 bool TQCCom32::isOpen() const
 {
-    return m_line->isOpen();
+    return m_serial->isOpen() || m_network->isOpen();
 }
 
 void TQCCom32::Close()
 {
-    const bool wasOpen = m_line->isOpen();
-    m_line->close();
+    const bool wasOpen = isOpen();
+    m_serial->close();
+    m_network->close();
     if (wasOpen)
         qCDebug(lcSerial, "%6lld ms    close", m_sinceOpen.elapsed());
 }

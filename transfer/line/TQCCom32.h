@@ -21,7 +21,8 @@ class OpenFailurePrompt;
 // The serial port as the transfers use it: open, purge, send, receive and
 // close, with fixed line settings (2400 baud, 8N1, no flow control, raw) and
 // an Abort/Retry prompt when the port will not open. The device is driven
-// through the SerialLine of the system built for; while open it is this
+// through the SerialLine of the system built for, a network port
+// (rfc2217:// or tcp://) through a NetworkLine; while open it is this
 // program's alone. Every byte on the line can be traced through the
 // "trseq.serial" logging category.
 class TQCCom32 : public QObject
@@ -58,7 +59,8 @@ public:
     void setPortEnvironment(const PortEnvironment &environment) { m_environment = environment; }
 
     // The device that Open() will try, and how the user knows it (control
-    // characters shown escaped).
+    // characters shown escaped). A network port's device is its one
+    // spelling (NetworkPort::url()), its label the text as the user gave it.
     QString systemDevice() const;
     QString portLabel() const;
 
@@ -74,8 +76,12 @@ private:
     bool refuseOpen(QSerialPort::SerialPortError error, const QString &reason);
     void trace(const char *direction, const QByteArray &bytes) const;
     void reopenIfOpen();
+    bool namesNetworkPort() const;
+    SerialLine &line() const;
 
-    std::unique_ptr<SerialLine> m_line; // its Qt objects are children of this
+    // Their Qt objects are children of this; at most one is open.
+    std::unique_ptr<SerialLine> m_serial;
+    std::unique_ptr<SerialLine> m_network;
     QElapsedTimer m_sinceOpen;
     int m_port = 1;
     QString m_deviceName;

@@ -2,6 +2,7 @@
 #include "transfer/ports/OpenFailure.h"
 
 #include "protocol/PrintableText.h"
+#include "transfer/ports/NetworkPort.h"
 #include "transfer/ports/PortSystem.h"
 #include "transfer/ports/SerialPortListing.h"
 
@@ -218,6 +219,10 @@ OpenFailure OpenFailure::describe(const QString &portLabel, const QString &devic
     OpenFailure failure;
     failure.text = QLatin1String("Error opening ") + portLabel + QLatin1String(": ");
     failure.reason = systemReason;
+    // Groups, holders and the ports of this computer say nothing of a
+    // server's port: its reason says it all.
+    if (NetworkPort::isNetworkName(device) || NetworkPort::isNetworkName(portLabel))
+        return failure;
     failure.hint = adviceFor(causeOf(error, systemReason, *environment.facts), device, environment);
     return failure;
 }

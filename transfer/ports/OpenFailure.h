@@ -19,7 +19,8 @@ struct OpenFailure
     QString reason;
     QString hint;
 
-    // Told of the device the port reaches, looked up in the environment.
+    // Told of the device the port reaches, looked up in the environment; a
+    // network port (NetworkPort) gets its reason alone, no hint.
     static OpenFailure describe(const QString &portLabel, const QString &device,
                                 QSerialPort::SerialPortError error, const QString &systemReason,
                                 const PortEnvironment &environment);

@@ -2,6 +2,7 @@
 #include "transfer/ports/PortNaming.h"
 
 #include "protocol/PrintableText.h"
+#include "transfer/ports/NetworkPort.h"
 
 #include <QRegularExpression>
 
@@ -38,6 +39,10 @@ bool namesSerialDevice(const QString &text)
 
 std::optional<TypedPort> portForText(const QString &text)
 {
+    // Kept as typed, even when malformed: the port then refuses it and says
+    // what is wrong with it.
+    if (NetworkPort::isNetworkName(text))
+        return TypedPort{0, text};
     bool isNumber = false;
     const int number = text.toInt(&isNumber);
     if (isNumber) {

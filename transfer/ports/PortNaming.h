@@ -14,8 +14,8 @@ namespace PortNaming {
 // line alike.
 inline constexpr int HighestPort = 255;
 
-// What a text typed for the port names: a port number, or a device (then
-// number is 0).
+// What a text typed for the port names: a port number, or a device or a
+// network port (then number is 0).
 struct TypedPort
 {
     int number = 0;
@@ -24,8 +24,9 @@ struct TypedPort
 
 // The one rule for text typed as the port, in the window and the console:
 // a number from 1 to HighestPort written as the selector's entries write it
-// ("7") is that port, any other number (" 7", "07", "0", "256") none; other
-// text is a device when namesSerialDevice says so, else none.
+// ("7") is that port, any other number (" 7", "07", "0", "256") none; text
+// starting rfc2217:// or tcp:// is a network port (NetworkPort), as typed;
+// other text is a device when namesSerialDevice says so, else none.
 std::optional<TypedPort> portForText(const QString &text);
 
 // Port n is \\.\COMn on Windows and /dev/ttyS(n-1) elsewhere, the usual PC
