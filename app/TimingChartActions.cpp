@@ -79,8 +79,10 @@ void TimingChartActions::noteTransfer(const TransferReport &report)
 void TimingChartActions::noteOpenedFile(const QString &path, const SequencerSettings &settings,
                                         const std::optional<SettingsOrigin> &origin)
 {
-    m_source = StationSheet::Source{PrintableText::fromText(QDir::toNativeSeparators(path)), origin,
-                                    false};
+    // The path as the system writes it: on Windows its backslashes are the
+    // separators and are shown as they are, only control characters escaped.
+    m_source = StationSheet::Source{
+        PrintableText::withControlsEscaped(QDir::toNativeSeparators(path)), origin, false};
     m_sourceSettings = settings;
 }
 
