@@ -141,6 +141,6 @@ void TimingChartActions::saveChart()
                 .arg(QFileInfo(path).fileName()));
     else if (!settings)
         m_sink->showMessage(QStringLiteral("The chart was not saved: ") + problem);
-    else if (!ChartFiles::saveChart(path, *format, *settings, &problem))
+    else if (!ChartFiles::saveChart(path, *format, *settings, {}, &problem))
         m_sink->showMessage(QStringLiteral("The chart was not saved: ") + problem);
 }

@@ -61,7 +61,8 @@ QString outputProblem(const QString &command, const QString &source, const QStri
     return QString();
 }
 
-bool write(const QString &command, const SequencerSettings &settings, const QString &source,
+bool write(const QString &command, const SequencerSettings &settings,
+           const StationDescription &description, const QString &source,
            const std::optional<SettingsOrigin> &origin, const QString &output, QString *error)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -71,10 +72,12 @@ bool write(const QString &command, const SequencerSettings &settings, const QStr
         return false;
     }
     if (command == Chart)
-        return ChartFiles::saveChart(output, *ChartFiles::chartFormatOf(output), settings, error);
+        return ChartFiles::saveChart(output, *ChartFiles::chartFormatOf(output), settings,
+                                     description, error);
     StationSheet::Facts facts;
     facts.date = QDate::currentDate();
     facts.source = StationSheet::Source{PrintableText::fromText(source), origin, false};
+    facts.description = description;
     return ChartFiles::saveSheet(output, settings, facts, error);
 }
 

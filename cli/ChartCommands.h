@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/StationDescription.h"
 #include "storage/SettingsOrigin.h"
 
 #include <QString>
@@ -28,7 +29,8 @@ QString outputProblem(const QString &command, const QString &source, const QStri
 // Writes the file; on failure, what went wrong. The sheet names the source
 // and, when the source is a file that records one, the transfer its
 // settings came from.
-bool write(const QString &command, const SequencerSettings &settings, const QString &source,
+bool write(const QString &command, const SequencerSettings &settings,
+           const StationDescription &description, const QString &source,
            const std::optional<SettingsOrigin> &origin, const QString &output, QString *error);
 
 } // namespace ChartCommands

@@ -30,10 +30,12 @@ int DrawCommand::drawToFile(const QString &command, const Invocation &invocation
         !wrong.isEmpty())
         return usageError(wrong);
     std::optional<SettingsOrigin> origin;
-    const std::optional<SequencerSettings> settings = loadSettings(source, &origin);
+    StationDescription description;
+    const std::optional<SequencerSettings> settings = loadSettings(source, &origin, &description);
     if (!settings)
         return ExitCode::BadUsageOrFile;
-    if (QString error; !ChartCommands::write(command, *settings, source, origin, output, &error))
+    if (QString error;
+        !ChartCommands::write(command, *settings, description, source, origin, output, &error))
         return fail(ExitCode::Other, error);
     return ExitCode::Success;
 }

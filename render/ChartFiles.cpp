@@ -82,16 +82,17 @@ std::optional<ChartFormat> chartFormatOf(const QString &path)
 }
 
 bool saveChart(const QString &path, ChartFormat format, const SequencerSettings &settings,
-               QString *error)
+               const StationDescription &description, QString *error)
 {
-    const Drawing chart = SequenceChart::draw(settings);
+    const Drawing chart = SequenceChart::draw(settings, description);
     return writeWhole(
         path,
         [&](QIODevice &file) {
             if (format == ChartFormat::Png)
                 return writePng(file, chart);
-            const QByteArray svg = SvgWriter::write(chart, SequenceChart::Title,
-                                                    SwitchingSequence::description(settings));
+            const QByteArray svg =
+                SvgWriter::write(chart, SequenceChart::Title,
+                                 SequenceChart::accessibleDescription(settings, description));
             return file.write(svg) == svg.size();
         },
         error);

@@ -19,7 +19,7 @@ enum class ChartFormat { Svg, Png };
 std::optional<ChartFormat> chartFormatOf(const QString &path);
 
 bool saveChart(const QString &path, ChartFormat format, const SequencerSettings &settings,
-               QString *error);
+               const StationDescription &description, QString *error);
 bool saveSheet(const QString &path, const SequencerSettings &settings,
                const StationSheet::Facts &facts, QString *error);
 

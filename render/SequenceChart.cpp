@@ -191,8 +191,10 @@ void drawLegend(Drawing &drawing, qreal top, qreal width)
 
 } // namespace
 
-Drawing drawSequence(const SwitchingSequence &sequence, qreal width)
+Drawing drawSequence(const SwitchingSequence &sequence, const StationDescription &description,
+                     qreal width)
 {
+    Q_UNUSED(description);
     Drawing drawing;
     const int rows = 1 + int(sequence.steps.size() + sequence.offOutputs.size());
     drawing.size = {width, TitleHeight + rows * RowHeight + AxisGap + AxisHeight};
@@ -219,10 +221,10 @@ Drawing drawSequence(const SwitchingSequence &sequence, qreal width)
     return drawing;
 }
 
-Drawing draw(const SequencerSettings &settings, qreal width)
+Drawing draw(const SequencerSettings &settings, const StationDescription &description, qreal width)
 {
-    const Drawing tx = drawSequence(SwitchingSequence::transmit(settings), width);
-    const Drawing rx = drawSequence(SwitchingSequence::receive(settings), width);
+    const Drawing tx = drawSequence(SwitchingSequence::transmit(settings), description, width);
+    const Drawing rx = drawSequence(SwitchingSequence::receive(settings), description, width);
     Drawing drawing;
     drawing.addDrawing(tx, {0, Margin});
     const qreal rxTop = Margin + tx.size.height() + SequenceGap;
@@ -231,6 +233,13 @@ Drawing draw(const SequencerSettings &settings, qreal width)
     drawLegend(drawing, legendTop, width);
     drawing.size = {width, legendTop + 2 * LegendRowHeight + Margin};
     return drawing;
+}
+
+QString accessibleDescription(const SequencerSettings &settings,
+                              const StationDescription &description)
+{
+    Q_UNUSED(description);
+    return SwitchingSequence::description(settings);
 }
 
 } // namespace SequenceChart

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/StationDescription.h"
 #include "protocol/SwitchingSequence.h"
 #include "render/Drawing.h"
 
@@ -15,7 +16,15 @@ inline constexpr qreal Width = 640;
 
 inline const QString Title = QStringLiteral("Timing chart");
 
-Drawing draw(const SequencerSettings &settings, qreal width = Width);
-Drawing drawSequence(const SwitchingSequence &sequence, qreal width = Width);
+// The description names the rows and gives the switching times to draw
+// and check; an empty one draws the bare sequences.
+Drawing draw(const SequencerSettings &settings, const StationDescription &description = {},
+             qreal width = Width);
+Drawing drawSequence(const SwitchingSequence &sequence, const StationDescription &description = {},
+                     qreal width = Width);
+
+// What the chart shows, in words, for a screen reader and the SVG file.
+QString accessibleDescription(const SequencerSettings &settings,
+                              const StationDescription &description = {});
 
 } // namespace SequenceChart

@@ -100,7 +100,7 @@ Drawing draw(const SequencerSettings &settings, const Facts &facts)
     top = qMax(leftEnd, rightEnd) + 14;
 
     top = addHeading(drawing, QStringLiteral("Timing chart"), top, width);
-    drawing.addDrawing(SequenceChart::draw(settings, width), {Margin, top});
+    drawing.addDrawing(SequenceChart::draw(settings, facts.description, width), {Margin, top});
     return drawing;
 }
 

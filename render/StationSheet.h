@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/StationDescription.h"
 #include "render/Drawing.h"
 #include "storage/SettingsOrigin.h"
 
@@ -32,10 +33,15 @@ struct Source
     bool changedSince = false;
 };
 
+// The sheet's paper; the default is the user's locale's.
+enum class Paper { A4, Letter };
+
 struct Facts
 {
     QDate date;
     std::optional<Source> source; // said when known
+    StationDescription description;
+    Paper paper = Paper::A4;
 };
 
 // The lines that say where the settings came from.

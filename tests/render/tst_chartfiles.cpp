@@ -304,7 +304,7 @@ void TestChartFiles::svgAndPngFiles()
     QTemporaryDir dir;
     QString error;
     const QString svgPath = dir.filePath(QStringLiteral("chart.svg"));
-    QVERIFY2(ChartFiles::saveChart(svgPath, ChartFiles::ChartFormat::Svg, settings, &error),
+    QVERIFY2(ChartFiles::saveChart(svgPath, ChartFiles::ChartFormat::Svg, settings, {}, &error),
              qPrintable(error));
     QFile svg(svgPath);
     QVERIFY(svg.open(QIODevice::ReadOnly));
@@ -314,7 +314,7 @@ void TestChartFiles::svgAndPngFiles()
     QCOMPARE(desc, SwitchingSequence::description(settings));
 
     const QString pngPath = dir.filePath(QStringLiteral("chart.png"));
-    QVERIFY2(ChartFiles::saveChart(pngPath, ChartFiles::ChartFormat::Png, settings, &error),
+    QVERIFY2(ChartFiles::saveChart(pngPath, ChartFiles::ChartFormat::Png, settings, {}, &error),
              qPrintable(error));
     const QImage png(pngPath, "PNG");
     QCOMPARE(png.size(), (chart.size * 2).toSize());
@@ -373,9 +373,9 @@ void TestChartFiles::failedWritesLeaveNothingBehind()
     QVERIFY2(error.startsWith(QStringLiteral("cannot write ") + folder + QStringLiteral(": ")),
              qPrintable(error));
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/chart.svg"));
-    QVERIFY(!ChartFiles::saveChart(missing, ChartFiles::ChartFormat::Svg, settings, &error));
+    QVERIFY(!ChartFiles::saveChart(missing, ChartFiles::ChartFormat::Svg, settings, {}, &error));
     QVERIFY(error.startsWith(QStringLiteral("cannot write ") + missing));
-    QVERIFY(!ChartFiles::saveChart(missing, ChartFiles::ChartFormat::Png, settings, &error));
+    QVERIFY(!ChartFiles::saveChart(missing, ChartFiles::ChartFormat::Png, settings, {}, &error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("taken.pdf")});
     QVERIFY(QDir(folder).isEmpty());
