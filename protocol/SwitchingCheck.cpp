@@ -17,26 +17,27 @@ QString directionWord(Direction direction)
     return direction == Direction::Transmit ? QStringLiteral("TX") : QStringLiteral("RX");
 }
 
-std::optional<int> switchingTimeOf(const StationDescription &description, Direction direction,
-                                   int output)
-{
-    const StationDescription::Output &described = description.output(output);
-    return direction == Direction::Transmit ? described.operate : described.release;
-}
-
 void appendSteps(QList<SwitchingCheck::Step> &steps, const SwitchingSequence &sequence,
                  const StationDescription &description)
 {
     for (int i = 1; i < sequence.steps.size(); ++i) {
         const SwitchingSequence::Step &before = sequence.steps[i - 1];
         const SwitchingSequence::Step &next = sequence.steps[i];
-        steps.append({sequence.direction, before.output, next.output, next.delay,
-                      switchingTimeOf(description, sequence.direction, before.output),
-                      before.feedback});
+        steps.append(
+            {sequence.direction, before.output, next.output, next.delay,
+             SwitchingCheck::switchingTimeOf(description, sequence.direction, before.output),
+             before.feedback});
     }
 }
 
 } // namespace
+
+std::optional<int> SwitchingCheck::switchingTimeOf(const StationDescription &description,
+                                                   Direction direction, int output)
+{
+    const StationDescription::Output &described = description.output(output);
+    return direction == Direction::Transmit ? described.operate : described.release;
+}
 
 std::optional<int> SwitchingCheck::Step::margin() const
 {
@@ -63,6 +64,15 @@ SwitchingCheck SwitchingCheck::of(const SequencerSettings &settings,
     check.description = description;
     appendSteps(check.steps, SwitchingSequence::transmit(settings), description);
     appendSteps(check.steps, SwitchingSequence::receive(settings), description);
+    return check;
+}
+
+SwitchingCheck SwitchingCheck::of(const SwitchingSequence &sequence,
+                                  const StationDescription &description)
+{
+    SwitchingCheck check;
+    check.description = description;
+    appendSteps(check.steps, sequence, description);
     return check;
 }
 

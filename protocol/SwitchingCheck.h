@@ -41,6 +41,13 @@ struct SwitchingCheck
 
     static SwitchingCheck of(const SequencerSettings &settings,
                              const StationDescription &description);
+    // One sequence's steps alone, as its chart shows them.
+    static SwitchingCheck of(const SwitchingSequence &sequence,
+                             const StationDescription &description);
+    // An output's operate time in TX, its release time in RX; none when
+    // the description gives none.
+    static std::optional<int> switchingTimeOf(const StationDescription &description,
+                                              SwitchingSequence::Direction direction, int output);
 
     bool hasHotSwitch() const;
     // One line each: "OUT-2 Coax relay needs 25 ms; OUT-3 Amplifier
