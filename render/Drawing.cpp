@@ -10,6 +10,12 @@ void Drawing::addBox(const QRectF &rect, const QColor &fill)
     shapes << shape;
 }
 
+void Drawing::addHatchedBox(const QRectF &rect, const QColor &colour)
+{
+    addBox(rect, colour);
+    shapes.last().hatched = true;
+}
+
 void Drawing::addLine(const QLineF &line, const QColor &colour, qreal width, bool dashed)
 {
     Shape shape;
@@ -52,4 +58,19 @@ QStringList Drawing::texts() const
             all << shape.text;
     }
     return all;
+}
+
+QList<QLineF> Drawing::hatchLines(const QRectF &rect)
+{
+    // Lines rising to the right, x + y = c, each cut to the rectangle.
+    QList<QLineF> lines;
+    const QRectF r = rect.normalized();
+    for (qreal c = r.left() + r.top() + HatchSpacing; c < r.right() + r.bottom();
+         c += HatchSpacing) {
+        const qreal top = qMax(r.top(), c - r.right());
+        const qreal bottom = qMin(r.bottom(), c - r.left());
+        if (top < bottom)
+            lines << QLineF(c - bottom, bottom, c - top, top);
+    }
+    return lines;
 }

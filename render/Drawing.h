@@ -26,6 +26,9 @@ struct Drawing
         qreal size = 1; // a text's font size, a line's width
         bool bold = false;
         bool dashed = false;
+        // A box drawn as its outline filled with diagonal lines, both in its
+        // colour, so that it stands apart from filled boxes without colour.
+        bool hatched = false;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     };
 
@@ -33,6 +36,7 @@ struct Drawing
     QList<Shape> shapes;
 
     void addBox(const QRectF &rect, const QColor &fill);
+    void addHatchedBox(const QRectF &rect, const QColor &colour);
     void addLine(const QLineF &line, const QColor &colour, qreal width = 1, bool dashed = false);
     void addText(const QRectF &rect, const QString &text, const QColor &colour, qreal fontSize,
                  bool bold = false, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
@@ -41,4 +45,9 @@ struct Drawing
 
     // Every text, in the order drawn.
     QStringList texts() const;
+
+    // The diagonal lines that fill a hatched box, inside its rectangle; the
+    // same on the screen, on paper and in SVG.
+    static constexpr qreal HatchSpacing = 4;
+    static QList<QLineF> hatchLines(const QRectF &rect);
 };

@@ -2,6 +2,7 @@
 #include "render/DrawingPainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
@@ -12,16 +13,46 @@ namespace {
 
 QFont fontFor(const Drawing::Shape &text)
 {
+    return fontOf(text.size, text.bold);
+}
+
+void paintBox(QPainter &painter, const Drawing::Shape &box)
+{
+    if (!box.hatched) {
+        painter.fillRect(box.rect, box.colour);
+        return;
+    }
+    QPen pen(box.colour, 1);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const QLineF &line : Drawing::hatchLines(box.rect))
+        painter.drawLine(line);
+    painter.drawRect(box.rect);
+}
+
+} // namespace
+
+QFont fontOf(qreal size, bool bold)
+{
     QFont font = QGuiApplication::font();
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qMax(1, qRound(text.size)));
-    font.setBold(text.bold);
+    font.setPixelSize(qMax(1, qRound(size)));
+    font.setBold(bold);
     // No ligatures: a PDF's text stays the words it shows ("off", not "o\uFB00").
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
-} // namespace
+qreal textWidth(const QString &text, qreal size, bool bold)
+{
+    return QFontMetricsF(fontOf(size, bold)).horizontalAdvance(text);
+}
+
+QString elided(const QString &text, qreal size, bool bold, qreal width)
+{
+    return QFontMetricsF(fontOf(size, bold)).elidedText(text, Qt::ElideRight, width);
+}
 
 void paint(QPainter &painter, const Drawing &drawing)
 {
@@ -31,7 +62,7 @@ void paint(QPainter &painter, const Drawing &drawing)
     for (const Drawing::Shape &shape : drawing.shapes) {
         switch (shape.kind) {
         case Drawing::Shape::Kind::Box:
-            painter.fillRect(shape.rect, shape.colour);
+            paintBox(painter, shape);
             break;
         case Drawing::Shape::Kind::Line: {
             QPen pen(shape.colour, shape.size);

@@ -3,6 +3,8 @@
 
 #include "render/Drawing.h"
 
+#include <QFont>
+
 class QPainter;
 
 // Paints a drawing with QPainter, in the painter's current coordinates (one
@@ -10,6 +12,13 @@ class QPainter;
 namespace DrawingPainter {
 
 void paint(QPainter &painter, const Drawing &drawing);
+
+// The font a text of this size is painted in, so that a drawing can measure
+// its texts as they will show.
+QFont fontOf(qreal size, bool bold);
+qreal textWidth(const QString &text, qreal size, bool bold);
+// The text whole if it fits the width, else cut short with "\u2026".
+QString elided(const QString &text, qreal size, bool bold, qreal width);
 
 // Paints the drawing scaled to fit the target, centred, keeping its shape.
 void paintFitted(QPainter &painter, const Drawing &drawing, const QRectF &target);

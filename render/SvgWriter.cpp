@@ -50,8 +50,26 @@ QString colour(const QColor &c)
     return c.name(QColor::HexRgb);
 }
 
+// A hatched box: its outline, then its lines in a group that strokes them.
+QString hatchedBox(const Drawing::Shape &shape)
+{
+    QStringList parts;
+    parts << QStringLiteral("<g stroke=\"%1\" stroke-width=\"1\" fill=\"none\">")
+                 .arg(colour(shape.colour));
+    for (const QLineF &l : Drawing::hatchLines(shape.rect))
+        parts << QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>")
+                     .arg(number(l.x1()), number(l.y1()), number(l.x2()), number(l.y2()));
+    parts << QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>")
+                 .arg(number(shape.rect.x()), number(shape.rect.y()), number(shape.rect.width()),
+                      number(shape.rect.height()))
+          << QStringLiteral("</g>");
+    return parts.join(QLatin1Char('\n'));
+}
+
 QString box(const Drawing::Shape &shape)
 {
+    if (shape.hatched)
+        return hatchedBox(shape);
     return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>")
         .arg(number(shape.rect.x()), number(shape.rect.y()), number(shape.rect.width()),
              number(shape.rect.height()), colour(shape.colour));
