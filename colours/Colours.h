@@ -74,6 +74,9 @@ inline constexpr QColor ReceiveStrong = Navy;
 inline constexpr QColor TransmitLight{255, 204, 204};
 inline constexpr QColor ReceiveLight{204, 214, 255};
 inline constexpr QColor SheetHeading = Navy;
+// A hot switch on the chart: its words and the bar over its shortfall, which
+// say it without the colour too.
+inline constexpr QColor HotSwitch{160, 0, 0};
 
 // The program's icon: six output bars on a dark blue body under a red arrow.
 inline constexpr QColor IconGround = Transparent;

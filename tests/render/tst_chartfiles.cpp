@@ -3,8 +3,10 @@
 // they show, that the sheet is one page holding every setting, and that
 // the SVG, PNG and PDF files are sound and written whole or not at all.
 #include "colours/Colours.h"
+#include "protocol/SwitchingCheck.h"
 #include "protocol/SwitchingSequence.h"
 #include "render/ChartFiles.h"
+#include "render/DrawingPainter.h"
 #include "render/SequenceChart.h"
 #include "render/StationSheet.h"
 #include "render/SvgWriter.h"
@@ -19,9 +21,12 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+Q_DECLARE_METATYPE(StationDescription)
+
 namespace {
 
 using Output = SequencerSettings::Output;
+using Direction = SwitchingSequence::Direction;
 
 SequencerSettings decoded(const char *image)
 {
@@ -32,6 +37,66 @@ SequencerSettings decoded(const char *image)
 const char *const Station = "0B0102030405060708090A0801290613";
 // OUT-3 to OUT-6 OFF, every delay 1000 ms, feedback everywhere.
 const char *const Longest = "031313131313131313131302013F0713";
+
+// OUT-1 to OUT-3 on; TX: OUT-2 20 ms after OUT-1, OUT-3 30 ms after OUT-2;
+// RX: OUT-2 700 ms after OUT-3, OUT-1 600 ms after OUT-2; feedback on the
+// OFF OUT-6 alone.
+const char *const Described = "050001020304131211100F0400200413";
+
+// A coax relay on OUT-1 that needs relayOperate ms, the amplifier on OUT-2
+// keyed 20 ms after it.
+StationDescription withRelay(int relayOperate)
+{
+    StationDescription station;
+    station.station = QStringLiteral("K1ABC 2 m EME");
+    station.output(1) = {QStringLiteral("Coax relay"), relayOperate, 15};
+    station.output(2).drives = QStringLiteral("Amplifier");
+    return station;
+}
+
+SequencerSettings withFeedbackOnOut1(const char *image)
+{
+    SequencerSettings settings = decoded(image);
+    settings.feedback[0] = true;
+    return settings;
+}
+
+// Where a time falls on a sequence's time line, found from its tick labels.
+struct Axis
+{
+    qreal zero = 0;
+    qreal perMillisecond = 0;
+    qreal x(int milliseconds) const { return zero + perMillisecond * milliseconds; }
+
+    static Axis of(const Drawing &sequence)
+    {
+        static const QRegularExpression tick(QStringLiteral("^(\\d+) ms$"));
+        QList<QPointF> ticks; // (milliseconds, x)
+        for (const Drawing::Shape &shape : sequence.shapes) {
+            const QRegularExpressionMatch match = tick.match(shape.text);
+            if (shape.kind == Drawing::Shape::Kind::Text && shape.alignment & Qt::AlignHCenter &&
+                match.hasMatch())
+                ticks << QPointF(match.captured(1).toInt(), shape.rect.center().x());
+        }
+        if (ticks.size() < 2 || ticks.at(0).x() != 0)
+            qFatal("no time line to read");
+        return {ticks.at(0).y(), (ticks.at(1).y() - ticks.at(0).y()) / ticks.at(1).x()};
+    }
+};
+
+QList<Drawing::Shape> hatchedBoxes(const Drawing &drawing)
+{
+    QList<Drawing::Shape> boxes;
+    for (const Drawing::Shape &shape : drawing.shapes) {
+        if (shape.kind == Drawing::Shape::Kind::Box && shape.hatched)
+            boxes << shape;
+    }
+    return boxes;
+}
+
+// What the chart writes under a step.
+const QRegularExpression NoteText(
+    QStringLiteral("^(margin -?\\d+ ms|HOT SWITCH: \\d+ ms short|FB ALARM: needs \\d+ ms)"));
 
 int count(const QStringList &texts, const QString &text)
 {
@@ -111,6 +176,15 @@ private slots:
     void everyTextLegibleWithHighContrast();
     void chartShowsTotalsOffOutputsAndFeedback_data();
     void chartShowsTotalsOffOutputsAndFeedback();
+    void chartWithoutDescriptionDrawsAsBefore_data();
+    void chartWithoutDescriptionDrawsAsBefore();
+    void rowsNamedByWhatTheyDrive_data();
+    void rowsNamedByWhatTheyDrive();
+    void bandsAsLongAsTheSwitchingTimes_data();
+    void bandsAsLongAsTheSwitchingTimes();
+    void marginsAndHotSwitchesWritten_data();
+    void marginsAndHotSwitchesWritten();
+    void accessibleDescriptionSaysTheCheck();
     void sheetHoldsEverySettingOnOnePage_data();
     void sheetHoldsEverySettingOnOnePage();
     void sheetSaysOnlyWhatIsKnown();
@@ -136,6 +210,9 @@ void TestChartFiles::everyTextLegibleWithHighContrast()
     QVERIFY2(lowestContrast(chart) >= Colours::LegibleContrast,
              qPrintable(QString::number(lowestContrast(chart))));
     QVERIFY(lowestContrast(StationSheet::draw(settings, someFacts())) >= Colours::LegibleContrast);
+    StationDescription hot = withRelay(25);
+    hot.output(2).operate = 500; // OUT-2 has feedback here: the alarm note
+    QVERIFY(lowestContrast(SequenceChart::draw(settings, hot)) >= Colours::LegibleContrast);
     QCOMPARE(chart.texts(), specified.texts());
     QCOMPARE(chart.shapes.size(), specified.shapes.size());
     for (int i = 0; i < chart.shapes.size(); ++i) {
@@ -177,6 +254,237 @@ void TestChartFiles::chartShowsTotalsOffOutputsAndFeedback()
     const QRectF page(QPointF(0, 0), chart.size);
     for (const Drawing::Shape &shape : chart.shapes)
         QVERIFY2(inside(page, shape), qPrintable(shape.text));
+}
+
+// The files in tests/render/golden were written by the chart as it was
+// before it took a description; without one it draws the very same shapes.
+void TestChartFiles::chartWithoutDescriptionDrawsAsBefore_data()
+{
+    QTest::addColumn<SequencerSettings>("settings");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("defaults") << SequencerSettings::defaults() << "chart-defaults.svg";
+    QTest::newRow("station") << decoded(Station) << "chart-station.svg";
+    QTest::newRow("longest") << decoded(Longest) << "chart-longest.svg";
+}
+
+void TestChartFiles::chartWithoutDescriptionDrawsAsBefore()
+{
+    QFETCH(SequencerSettings, settings);
+    QFETCH(QString, golden);
+    QFile before(QStringLiteral(TRSEQ_CHART_GOLDEN "/") + golden);
+    QVERIFY2(before.open(QIODevice::ReadOnly), qPrintable(before.fileName()));
+    QByteArray expected;
+    // The golden files carry a licence line the writer does not write.
+    while (!before.atEnd()) {
+        const QByteArray line = before.readLine();
+        if (!line.startsWith("<!-- SPDX-License-Identifier"))
+            expected += line;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.svg"));
+    QString error;
+    QVERIFY2(ChartFiles::saveChart(path, ChartFiles::ChartFormat::Svg, settings, {}, &error),
+             qPrintable(error));
+    QFile now(path);
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    const QList<QByteArray> drawn = now.readAll().split('\n');
+    const QList<QByteArray> wanted = expected.split('\n');
+    for (int i = 0; i < qMin(drawn.size(), wanted.size()); ++i)
+        QCOMPARE(drawn.at(i), wanted.at(i));
+    QCOMPARE(drawn.size(), wanted.size());
+}
+
+void TestChartFiles::rowsNamedByWhatTheyDrive_data()
+{
+    QTest::addColumn<QString>("drives");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("a few words") << "Coax relay" << false;
+    QTest::newRow("40 characters") << "Coax relay of the 2 m EME array, top box" << true;
+    QTest::newRow("outside text escaped") << "Amp\aifier" << false;
+}
+
+// Each row says what its output drives, the OFF ones too; a name too long
+// for the label column is cut short there, and given whole to a reader.
+void TestChartFiles::rowsNamedByWhatTheyDrive()
+{
+    QFETCH(QString, drives);
+    QFETCH(bool, elided);
+    QVERIFY(drives.size() <= StationDescription::DrivesLength);
+    const SequencerSettings settings = decoded(Station); // OUT-5 and OUT-6 OFF
+    StationDescription description;
+    description.output(2).drives = drives;
+    description.output(5).drives = QStringLiteral("Spare");
+    const Drawing chart = SequenceChart::draw(settings, description);
+    const QStringList texts = chart.texts();
+    QCOMPARE(count(texts, QStringLiteral("OUT-5 Spare")), 2);
+    QCOMPARE(count(texts, QStringLiteral("OUT-1")), 2);
+    const QString name = description.outputName(2);
+    QVERIFY(!name.contains(QLatin1Char('\a')));
+    QList<Drawing::Shape> labels;
+    for (const Drawing::Shape &shape : chart.shapes) {
+        if (shape.text.startsWith(QStringLiteral("OUT-2 ")))
+            labels << shape;
+    }
+    QCOMPARE(labels.size(), 2);
+    for (const Drawing::Shape &label : labels) {
+        if (elided) {
+            QVERIFY2(label.text.endsWith(QChar(0x2026)), qPrintable(label.text));
+            QVERIFY(name.startsWith(label.text.chopped(1)));
+        } else {
+            QCOMPARE(label.text, name);
+        }
+        QVERIFY(DrawingPainter::textWidth(label.text, label.size, label.bold) <=
+                label.rect.width());
+        // Nothing else of the row stands in the label's column.
+        for (const Drawing::Shape &other : chart.shapes) {
+            if (other.kind == Drawing::Shape::Kind::Text && other.text != label.text &&
+                other.rect.intersects(label.rect))
+                QVERIFY2(other.rect.left() >= label.rect.right(), qPrintable(other.text));
+        }
+    }
+    const QRectF page(QPointF(0, 0), chart.size);
+    for (const Drawing::Shape &shape : chart.shapes)
+        QVERIFY2(inside(page, shape), qPrintable(shape.text));
+    QVERIFY(SequenceChart::accessibleDescription(settings, description).contains(name));
+}
+
+void TestChartFiles::bandsAsLongAsTheSwitchingTimes_data()
+{
+    QTest::addColumn<StationDescription>("description");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QList<QPoint>>("bands"); // (starts at, lasts) in ms
+
+    const int tx = int(Direction::Transmit), rx = int(Direction::Receive);
+    QTest::newRow("TX: the relay's operate time") << withRelay(25) << tx << QList<QPoint>{{0, 25}};
+    QTest::newRow("RX: its release time, past the last switch")
+        << withRelay(25) << rx << QList<QPoint>{{1300, 15}};
+    StationDescription slowExciter = withRelay(25);
+    slowExciter.output(3).operate = 100;
+    QTest::newRow("TX: past the last switch")
+        << slowExciter << tx << QList<QPoint>{{0, 25}, {50, 100}};
+    StationDescription off;
+    off.output(5) = {QStringLiteral("Spare"), 400, 400};
+    QTest::newRow("OFF outputs have none") << off << tx << QList<QPoint>{};
+}
+
+void TestChartFiles::bandsAsLongAsTheSwitchingTimes()
+{
+    QFETCH(StationDescription, description);
+    QFETCH(int, direction);
+    QFETCH(QList<QPoint>, bands);
+    const SequencerSettings settings = decoded(Described);
+    const SwitchingSequence sequence = Direction(direction) == Direction::Transmit
+                                           ? SwitchingSequence::transmit(settings)
+                                           : SwitchingSequence::receive(settings);
+    const Drawing drawing = SequenceChart::drawSequence(sequence, description);
+    const Axis axis = Axis::of(drawing);
+    if (bands.isEmpty())
+        QCOMPARE(axis.x(sequence.total()),
+                 Axis::of(SequenceChart::drawSequence(sequence)).x(sequence.total()));
+    const QList<Drawing::Shape> boxes = hatchedBoxes(drawing);
+    QCOMPARE(boxes.size(), bands.size());
+    for (int i = 0; i < bands.size(); ++i) {
+        const QRectF band = boxes.at(i).rect;
+        const int at = bands.at(i).x(), lasts = bands.at(i).y();
+        QVERIFY2(qAbs(band.left() - axis.x(at)) < 0.01, qPrintable(QString::number(band.left())));
+        QVERIFY2(qAbs(band.width() - (axis.x(at + lasts) - axis.x(at))) < 0.01,
+                 qPrintable(QString::number(band.width())));
+        QVERIFY(band.right() < drawing.size.width());
+    }
+}
+
+void TestChartFiles::marginsAndHotSwitchesWritten_data()
+{
+    QTest::addColumn<SequencerSettings>("settings");
+    QTest::addColumn<StationDescription>("description");
+    QTest::addColumn<QStringList>("notes"); // TX, then RX
+    QTest::addColumn<QList<int>>("hotShortfalls");
+
+    const SequencerSettings settings = decoded(Described);
+    QTest::newRow("25 ms relay 20 ms before the next")
+        << settings << withRelay(25) << QStringList{"HOT SWITCH: 5 ms short"} << QList<int>{5};
+    QTest::newRow("10 ms relay") << settings << withRelay(10) << QStringList{"margin 10 ms"}
+                                 << QList<int>{};
+    StationDescription slowAmplifier = withRelay(10);
+    slowAmplifier.output(3).release = 750;
+    QTest::newRow("RX: the amplifier's release")
+        << settings << slowAmplifier << QStringList{"margin 10 ms", "HOT SWITCH: 50 ms short"}
+        << QList<int>{50};
+    StationDescription named;
+    named.output(1).drives = QStringLiteral("Coax relay");
+    QTest::newRow("no times: nothing checked")
+        << settings << named << QStringList{} << QList<int>{};
+    QTest::newRow("feedback: the sequencer waits")
+        << withFeedbackOnOut1(Described) << withRelay(25) << QStringList{"margin -5 ms, FB waits"}
+        << QList<int>{};
+    QTest::newRow("feedback: longer than it waits")
+        << withFeedbackOnOut1(Described) << withRelay(250) << QStringList{"FB ALARM: needs 250 ms"}
+        << QList<int>{};
+    StationDescription offTimes = withRelay(10);
+    offTimes.output(5) = {QStringLiteral("Spare"), 900, 900};
+    QTest::newRow("OFF outputs unaffected")
+        << settings << offTimes << QStringList{"margin 10 ms"} << QList<int>{};
+}
+
+// Under each step with a switching time its margin; a hot switch in words
+// with a heavy bar over the shortfall on the time line, which says it in
+// black and white too.
+void TestChartFiles::marginsAndHotSwitchesWritten()
+{
+    QFETCH(SequencerSettings, settings);
+    QFETCH(StationDescription, description);
+    QFETCH(QStringList, notes);
+    QFETCH(QList<int>, hotShortfalls);
+    QStringList written;
+    QList<int> shortfalls;
+    for (const SwitchingSequence &sequence :
+         {SwitchingSequence::transmit(settings), SwitchingSequence::receive(settings)}) {
+        const Drawing drawing = SequenceChart::drawSequence(sequence, description);
+        const Axis axis = Axis::of(drawing);
+        for (const Drawing::Shape &shape : drawing.shapes) {
+            if (shape.kind == Drawing::Shape::Kind::Text && NoteText.match(shape.text).hasMatch())
+                written << shape.text;
+            if (shape.kind == Drawing::Shape::Kind::Line && shape.size >= 3)
+                shortfalls << qRound(shape.line.length() / axis.perMillisecond);
+        }
+    }
+    QCOMPARE(written, notes);
+    QCOMPARE(shortfalls, hotShortfalls);
+    const QStringList chart = SequenceChart::draw(settings, description).texts();
+    for (const QString &note : notes)
+        QCOMPARE(count(chart, note), 1);
+}
+
+void TestChartFiles::accessibleDescriptionSaysTheCheck()
+{
+    const SequencerSettings settings = decoded(Described);
+    StationDescription description = withRelay(25);
+    description.output(3).drives = QStringLiteral("Exciter");
+    const QString words = SequenceChart::accessibleDescription(settings, description);
+    QVERIFY(words.startsWith(SwitchingSequence::description(settings)));
+    const SwitchingCheck check = SwitchingCheck::of(settings, description);
+    QVERIFY(!check.hotSwitches().isEmpty());
+    for (const QString &line :
+         check.hotSwitches() + QStringList{"OUT-1 Coax relay: operate 25 ms, release 15 ms",
+                                           "OUT-3 Exciter: no switching time given",
+                                           "operate 25 ms; margin -5 ms: hot switch",
+                                           "no release time given for OUT-3: not checked"})
+        QVERIFY2(words.contains(line), qPrintable(line + QStringLiteral(" in:\n") + words));
+
+    // The SVG file says the same in its description.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.svg"));
+    QString error;
+    QVERIFY2(
+        ChartFiles::saveChart(path, ChartFiles::ChartFormat::Svg, settings, description, &error),
+        qPrintable(error));
+    QFile svg(path);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QString desc, problem;
+    QCOMPARE(svgTexts(svg.readAll(), &desc, &problem),
+             SequenceChart::draw(settings, description).texts());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(desc, words);
 }
 
 void TestChartFiles::sheetHoldsEverySettingOnOnePage_data()
