@@ -90,6 +90,7 @@ private slots:
     void checksTheStationsSwitchingTimes_data();
     void checksTheStationsSwitchingTimes();
     void showsAndDiffsTheStation();
+    void chartsTheStation();
     void writeRefusesAHotSwitchBeforeSending();
 };
 
@@ -1062,6 +1063,42 @@ void TestCli::showsAndDiffsTheStation()
         {QStringLiteral("history"), QStringLiteral("show"), QStringLiteral("1")}, start);
     QCOMPARE(kept.status, ExitCode::Success);
     QVERIFY2(kept.out.contains("\nStation\n  station = K1ABC 2 m EME\n"), kept.out.constData());
+}
+
+// The chart of a described file names the outputs and writes the hot
+// switch on the picture and in its description; 10 ms passes.
+void TestCli::chartsTheStation()
+{
+    QTemporaryDir dir;
+    const QString hot =
+        saveFile(dir, QStringLiteral("hot.trseq"), describedFile(stationWithRelay(25)));
+    const QString svg = dir.filePath(QStringLiteral("hot.svg"));
+    const QString png = dir.filePath(QStringLiteral("hot.png"));
+    for (const QString &output : {svg, png}) {
+        const CliRun r = CliRun::run({QStringLiteral("chart"), hot, QStringLiteral("-o"), output});
+        QCOMPARE(r.status, ExitCode::Success);
+        QVERIFY2(r.out.isEmpty() && r.err.isEmpty(), r.err.constData());
+    }
+    QFile picture(svg);
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    const QByteArray drawn = picture.readAll();
+    for (const QByteArray &text :
+         {QByteArray(">OUT-1 Coax relay</text>"), QByteArray(">OUT-2 Amplifier</text>"),
+          QByteArray(">HOT SWITCH: 5 ms short</text>"), "\nHot switches:\n  " + SampleHotSwitch})
+        QVERIFY2(drawn.contains(text), text.constData());
+    QFile image(png);
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    QVERIFY(image.read(8) == "\x89PNG\r\n\x1a\n");
+
+    const QString passes =
+        saveFile(dir, QStringLiteral("passes.trseq"), describedFile(stationWithRelay(10)));
+    QCOMPARE(CliRun::run({QStringLiteral("chart"), passes, QStringLiteral("-o"), svg}).status,
+             ExitCode::Success);
+    QFile passing(svg);
+    QVERIFY(passing.open(QIODevice::ReadOnly));
+    const QByteArray passed = passing.readAll();
+    QVERIFY(passed.contains(">margin 10 ms</text>"));
+    QVERIFY(!passed.contains(" ms short</text>"));
 }
 
 // Refused before any port is opened, with the hot switches said first;
