@@ -17,7 +17,7 @@ void paint(QPainter &painter, const Drawing &drawing);
 // its texts as they will show.
 QFont fontOf(qreal size, bool bold);
 qreal textWidth(const QString &text, qreal size, bool bold);
-// The text whole if it fits the width, else cut short with "\u2026".
+// The text whole if it fits the width, else cut short with an ellipsis, "…".
 QString elided(const QString &text, qreal size, bool bold, qreal width);
 
 // Paints the drawing scaled to fit the target, centred, keeping its shape.
