@@ -362,7 +362,7 @@ void drawSwitchingLegend(Drawing &drawing, qreal top, qreal width)
                     onPaper(Colours::Ink), SmallSize);
 }
 
-// The times and a description of each output, for a reader of the words.
+// Each output's whole name and its switching times, for a reader of the words.
 QString outputLines(const StationDescription &description)
 {
     QString lines = QStringLiteral("The outputs:\n");

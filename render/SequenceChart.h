@@ -16,8 +16,9 @@ inline constexpr qreal Width = 640;
 
 inline const QString Title = QStringLiteral("Timing chart");
 
-// The description names the rows and gives the switching times to draw
-// and check; an empty one draws the bare sequences.
+// The description names the rows and gives the switching times: each drawn
+// as a hatched band after its output's edge, each step's margin, hot switch
+// or feedback alarm written under it. An empty one draws the bare sequences.
 Drawing draw(const SequencerSettings &settings, const StationDescription &description = {},
              qreal width = Width);
 Drawing drawSequence(const SwitchingSequence &sequence, const StationDescription &description = {},
