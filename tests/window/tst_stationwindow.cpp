@@ -188,6 +188,9 @@ void TestStationWindow::fieldsTakeOnlyWhatAFileCanHold()
     QLineEdit *name = editor()->stationNameEdit();
     typeInto(name, QString(StationDescription::StationNameLength + 5, QLatin1Char('K')));
     QCOMPARE(name->text().size(), StationDescription::StationNameLength);
+    // Enter ends nothing: the edit is taken already, and the window stays.
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(Timing_Chart->isVisible());
 
     QSpinBox *release = editor()->releaseBox(2);
     typeInto(release, QStringLiteral("1500"));
@@ -370,8 +373,10 @@ void TestStationWindow::warningOnlyForAHotSwitch()
     QCOMPARE(HotSwitch_Warning->WriteAnywayButton->text(), QStringLiteral("Write Anyway"));
     QCOMPARE(HotSwitch_Warning->CancelButton->text(), QStringLiteral("Cancel"));
     QVERIFY(HotSwitch_Warning->isVisible() && !HotSwitch_Warning->parentWidget());
-    // The chart window, owned by the main window, waits with it.
+    // The main window and the chart window it owns wait for the answer.
     QVERIFY(!Timing_Chart->isEnabled());
+    QVERIFY(!Main_Form->close());
+    QVERIFY(Main_Form->isVisible());
 }
 
 // Escape, the close box and "Cancel" send nothing and give the main window
