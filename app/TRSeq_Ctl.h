@@ -18,8 +18,9 @@
 //  app/TimingChartActions   the "Timing Chart" window following this one
 //  app/WindowDescription    the station description the windows work with
 //  colours/Colours.h     every colour the program shows, and high contrast
-//  dialogs/              the two confirmations, the two result windows and
-//                        the "Timing Chart" window
+//  dialogs/              the two confirmations, the two result windows, the
+//                        hot-switch warning and the "Timing Chart" window
+//                        with the station description's fields
 //  render/               the timing chart and station sheet as drawings, files
 //  widgets/              what every window is built from (WidgetFactory)
 //  protocol/             the settings value and its defaults, the 16-byte image
