@@ -4,12 +4,16 @@
 #include "app/SettingsFileActions.h"
 #include "app/TRSeq_Ctl.h"
 #include "app/TimingChartActions.h"
+#include "app/WindowDescription.h"
 #include "app/WindowTransfers.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Error_Popup_Form.h"
+#include "dialogs/HotSwitchWarning.h"
 #include "dialogs/Success_Popup_Form.h"
 #include "dialogs/Timing_Chart_Form.h"
+#include "protocol/SettingsImage.h"
+#include "protocol/SwitchingCheck.h"
 
 #include <QApplication>
 #include <QFont>
@@ -31,6 +35,8 @@ AppWindows::AppWindows()
     Error_Popup = m_error.get();
     m_success = std::make_unique<TSuccess_Popup>();
     Success_Popup = m_success.get();
+    m_hotSwitchWarning = std::make_unique<THotSwitchWarning>();
+    HotSwitch_Warning = m_hotSwitchWarning.get();
     connectWindows();
     // Owned by the main window, so it is disabled along with it.
     m_timingChart = std::make_unique<TTiming_Chart>(m_main.get());
@@ -42,6 +48,8 @@ AppWindows::~AppWindows()
 {
     m_timingChart.reset();
     Timing_Chart = nullptr;
+    m_hotSwitchWarning.reset();
+    HotSwitch_Warning = nullptr;
     m_success.reset();
     Success_Popup = nullptr;
     m_error.reset();
@@ -65,6 +73,8 @@ void AppWindows::connectWindows()
     QObject::connect(main, &TMain_Form::readConfirmationWanted, confirmRead,
                      &TConfirm_Read::showConfirmation);
     QObject::connect(main, &TMain_Form::writeConfirmationWanted, confirmWrite,
+                     [this] { askBeforeWrite(); });
+    QObject::connect(m_hotSwitchWarning.get(), &THotSwitchWarning::writeWanted, confirmWrite,
                      &TConfirm_Write::showConfirmation);
 
     // A transfer hides its confirmation and shows its result window.
@@ -86,10 +96,29 @@ void AppWindows::connectWindows()
     const auto enableMain = [main] { main->setEnabled(true); };
     QObject::connect(confirmRead, &TConfirm_Read::dismissed, main, enableMain);
     QObject::connect(confirmWrite, &TConfirm_Write::dismissed, main, enableMain);
+    QObject::connect(m_hotSwitchWarning.get(), &THotSwitchWarning::dismissed, main, enableMain);
     QObject::connect(m_error.get(), &TError_Popup::dismissed, main, enableMain);
     QObject::connect(m_success.get(), &TSuccess_Popup::dismissed, main, enableMain);
     QObject::connect(m_success.get(), &TSuccess_Popup::progressToBeEmptied, main,
                      &TMain_Form::emptyProgress);
+}
+
+// The write confirmation, as always; but first, when the station
+// description says the window's sequence would switch an output while the
+// one before it is still switching, the warning that names each such step.
+// Settings that cannot be written go to the confirmation as they are.
+void AppWindows::askBeforeWrite()
+{
+    const SequencerSettings settings = SettingsImage::gather(m_main->settingsPanel());
+    if (settings.problem().isEmpty()) {
+        const SwitchingCheck check =
+            SwitchingCheck::of(settings, m_main->stationDescription().current());
+        if (check.hasHotSwitch()) {
+            m_hotSwitchWarning->showWarning(check.hotSwitches());
+            return;
+        }
+    }
+    m_confirmWrite->showConfirmation();
 }
 
 // The chart window follows the main window's settings and hears where
@@ -98,7 +127,8 @@ void AppWindows::connectTimingChart()
 {
     TMain_Form *main = m_main.get();
     auto *actions = new TimingChartActions(
-        main->settingsPanel(), [main] { return main->mayStartAction(); },
+        main->settingsPanel(), main->stationDescription(),
+        [main] { return main->mayStartAction(); },
         *m_timingChart); // a child of the chart window
     QObject::connect(main->TimingChartButton, &QPushButton::clicked, actions,
                      &TimingChartActions::openChart);

@@ -6,13 +6,14 @@
 class TConfirm_Read;
 class TConfirm_Write;
 class TError_Popup;
+class THotSwitchWarning;
 class TMain_Form;
 class TSuccess_Popup;
 class TTiming_Chart;
 
 // The program's five windows, created in their start-up order and bound to
-// their program-wide references, then the timing chart window that the main
-// window owns; released in reverse order.
+// their program-wide references, then the hot-switch warning and the timing
+// chart window that the main window owns; released in reverse order.
 class AppWindows
 {
 public:
@@ -26,6 +27,7 @@ public:
 
 private:
     void connectWindows();
+    void askBeforeWrite();
     void connectTimingChart();
 
     std::unique_ptr<TMain_Form> m_main;
@@ -33,5 +35,6 @@ private:
     std::unique_ptr<TConfirm_Read> m_confirmRead;
     std::unique_ptr<TError_Popup> m_error;
     std::unique_ptr<TSuccess_Popup> m_success;
+    std::unique_ptr<THotSwitchWarning> m_hotSwitchWarning;
     std::unique_ptr<TTiming_Chart> m_timingChart;
 };

@@ -2,6 +2,7 @@
 #include "app/SettingsFileActions.h"
 
 #include "app/MessageBoxSink.h"
+#include "app/WindowDescription.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsImage.h"
 #include "storage/SettingsFile.h"
@@ -33,9 +34,10 @@ QPushButton *makeButton(const QString &name, const QString &text, QWidget *paren
 } // namespace
 
 SettingsFileActions::SettingsFileActions(QWidget &window, SettingsPanel &panel,
-                                         MessageSink &panelSink, MayStart mayStart)
-    : QObject(&window), m_window(window), m_panel(panel), m_panelSink(&panelSink),
-      m_mayStart(std::move(mayStart)),
+                                         WindowDescription &description, MessageSink &panelSink,
+                                         MayStart mayStart)
+    : QObject(&window), m_window(window), m_panel(panel), m_description(description),
+      m_panelSink(&panelSink), m_mayStart(std::move(mayStart)),
       m_saveButton(makeButton(QStringLiteral("SaveSettingsButton"),
                               SaveCaption + QLatin1String("..."), &window)),
       m_openButton(makeButton(QStringLiteral("OpenSettingsButton"),
@@ -95,17 +97,19 @@ void SettingsFileActions::saveSettings()
     if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
         path += QLatin1Char('.') + QLatin1String(SettingsFile::Suffix);
     const SequencerSettings settings = SettingsImage::gather(m_panel);
+    const StationDescription description = m_description.current();
     const QString problem = settings.problem();
     QString error;
     // The error names the file the user chose: shown, never obeyed.
     if (!problem.isEmpty())
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") + problem);
     else if (!SettingsFile::save(path, settings, &error, std::nullopt,
-                                 settings == m_originSettings ? m_origin : std::nullopt))
+                                 settings == m_originSettings ? m_origin : std::nullopt,
+                                 description))
         m_sink->showMessage(QStringLiteral("The settings were not saved: ") +
                             PrintableText::withControlsEscaped(error));
     else
-        m_fileSettings = settings;
+        noteFileState(settings, description);
 }
 
 void SettingsFileActions::openSettings()
@@ -125,7 +129,16 @@ void SettingsFileActions::openSettings()
     }
     // The file's timeout too, so that saving again gives the same file.
     SettingsImage::applyCopy(*parsed.settings, m_panel, *m_panelSink);
+    if (!parsed.description.isEmpty())
+        m_description.set(parsed.description);
     noteOrigin(parsed.origin, *parsed.settings);
-    m_fileSettings = parsed.settings;
+    noteFileState(*parsed.settings, m_description.current());
     emit settingsOpened(path, *parsed.settings, parsed.origin);
+}
+
+void SettingsFileActions::noteFileState(const SequencerSettings &settings,
+                                        const StationDescription &description)
+{
+    m_fileSettings = settings;
+    m_fileDescription = description;
 }

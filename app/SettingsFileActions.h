@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/StationDescription.h"
 #include "storage/SettingsOrigin.h"
 
 #include <QObject>
@@ -15,12 +16,17 @@ class MessageSink;
 class QPushButton;
 class QWidget;
 class SettingsPanel;
+class WindowDescription;
 
 // "Save Settings..." and "Open Settings...": a copy of the window's settings
 // in a settings file, and the window set from one. Opening goes the way a
 // read does, so the interlocks run as a click would; a file that is refused
 // changes nothing. The window is seen only as the widget that holds the
-// buttons and shortcuts, its settings panel and whether it may start now.
+// buttons and shortcuts, its settings panel, its station description and
+// whether it may start now. A saved file carries the description; an
+// opened one that describes the station replaces the window's, and one
+// that says nothing of it leaves it as it is: the description belongs to
+// the station, and a file made before it was typed must not wipe it.
 class SettingsFileActions : public QObject
 {
     Q_OBJECT
@@ -35,8 +41,8 @@ public:
     static const QString FileFilter;
 
     // panelSink receives what apply says while a file sets the panel.
-    SettingsFileActions(QWidget &window, SettingsPanel &panel, MessageSink &panelSink,
-                        MayStart mayStart);
+    SettingsFileActions(QWidget &window, SettingsPanel &panel, WindowDescription &description,
+                        MessageSink &panelSink, MayStart mayStart);
     ~SettingsFileActions() override;
 
     QPushButton *saveButton() const { return m_saveButton; }
@@ -55,6 +61,8 @@ public:
     void noteOrigin(const std::optional<SettingsOrigin> &origin, const SequencerSettings &settings);
     // The settings of the last file saved or opened, if any.
     const std::optional<SequencerSettings> &fileSettings() const { return m_fileSettings; }
+    // The window's description as that file was saved or opened.
+    const StationDescription &fileDescription() const { return m_fileDescription; }
 
     void saveSettings();
     void openSettings();
@@ -67,9 +75,11 @@ signals:
 
 private:
     QString askWithDialog(QWidget *parent, Purpose purpose) const;
+    void noteFileState(const SequencerSettings &settings, const StationDescription &description);
 
     QWidget &m_window;
     SettingsPanel &m_panel;
+    WindowDescription &m_description;
     MessageSink *m_panelSink;
     MayStart m_mayStart;
     QPushButton *m_saveButton;
@@ -81,4 +91,5 @@ private:
     std::optional<SettingsOrigin> m_origin;
     SequencerSettings m_originSettings;
     std::optional<SequencerSettings> m_fileSettings;
+    StationDescription m_fileDescription;
 };

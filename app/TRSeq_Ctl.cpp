@@ -10,6 +10,7 @@
 #include "app/SettingsFileActions.h"
 #include "app/UiTexts.h"
 #include "app/WarningBoxPrompt.h"
+#include "app/WindowDescription.h"
 #include "app/WindowHistory.h"
 #include "app/WindowTransfers.h"
 #include "app/pages/AboutPage.h"
@@ -62,7 +63,8 @@ constexpr int HintHideDelay = 20000;
 TMain_Form::TMain_Form(QWidget *parent)
     : QWidget(parent), QCCom321(new TQCCom32(this)), m_hints(std::make_unique<HintController>()),
       m_defaultSink(std::make_unique<MessageBoxSink>(QStringLiteral("TRSeq_Ctl"))),
-      m_defaultPrompt(std::make_unique<WarningBoxPrompt>()), m_sink(m_defaultSink.get())
+      m_defaultPrompt(std::make_unique<WarningBoxPrompt>()), m_sink(m_defaultSink.get()),
+      m_description(new WindowDescription(this))
 {
     setObjectName(QStringLiteral("Main_Form"));
     QCCom321->setObjectName(QStringLiteral("QCCom321"));
@@ -99,7 +101,7 @@ TMain_Form::TMain_Form(QWidget *parent)
     setInterlocks(*m_interlocks);
     m_transfers = std::make_unique<WindowTransfers>(
         *QCCom321, WindowTransfers::Widgets{this, ProgressBar1, Label13, Label10}, *this, *m_sink);
-    m_history = new WindowHistory(m_transfers->procedures(), *m_fileActions, this);
+    m_history = new WindowHistory(m_transfers->procedures(), *m_fileActions, *m_description, this);
 
     connectHandlers();
     FormCreate();
@@ -195,8 +197,8 @@ void TMain_Form::addPages()
 // runs: not while a confirmation, a transfer or a result window is in charge.
 void TMain_Form::addSettingsFileActions(SettingsTransferPage *page)
 {
-    m_fileActions =
-        new SettingsFileActions(*this, *this, *m_sink, [this] { return mayStartAction(); });
+    m_fileActions = new SettingsFileActions(*this, *this, *m_description, *m_sink,
+                                            [this] { return mayStartAction(); });
     page->addSetupButton(m_fileActions->saveButton());
     page->addSetupButton(m_fileActions->openButton());
     PageParts::setHint(UiTexts::SettingsFileHint,
@@ -345,7 +347,8 @@ void TMain_Form::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    // No question is asked: what the window holds is kept instead.
+    // No question is asked: what the window holds is kept instead, its
+    // station description with it.
     if (const SequencerSettings settings = SettingsImage::gather(*this);
         settings.problem().isEmpty())
         m_history->keepUnwrittenChanges(settings, QCCom321->systemDevice());

@@ -16,9 +16,11 @@
 //  app/SettingsFileActions  "Save Settings..." and "Open Settings..."
 //  app/WindowHistory     each sound read and confirmed write kept in the history
 //  app/TimingChartActions   the "Timing Chart" window following this one
+//  app/WindowDescription    the station description the windows work with
 //  colours/Colours.h     every colour the program shows, and high contrast
-//  dialogs/              the two confirmations, the two result windows and
-//                        the "Timing Chart" window
+//  dialogs/              the two confirmations, the two result windows, the
+//                        hot-switch warning and the "Timing Chart" window
+//                        with the station description's fields
 //  render/               the timing chart and station sheet as drawings, files
 //  widgets/              what every window is built from (WidgetFactory)
 //  protocol/             the settings value and its defaults, the 16-byte image
@@ -58,6 +60,7 @@ class SettingsFileActions;
 class SettingsTransferPage;
 class TQCCom32;
 class TransferWait;
+class WindowDescription;
 class WindowHistory;
 
 // The main window: every setting of the sequencer is one of its controls,
@@ -94,6 +97,8 @@ public:
     MessageSink &messageSink() { return *m_sink; }
     SettingsFileActions &settingsFileActions() { return *m_fileActions; }
     WindowHistory &transferHistory() { return *m_history; }
+    // The station description the window works with (not a setting).
+    WindowDescription &stationDescription() { return *m_description; }
     PortCompleter &portCompleter() { return *m_portCompleter; }
     FindPortAction &findPortAction() { return *m_findPort; }
     // Whether a file action may start: not while a confirmation, a transfer
@@ -140,6 +145,7 @@ private:
     std::unique_ptr<MessageSink> m_defaultSink;
     std::unique_ptr<OpenFailurePrompt> m_defaultPrompt;
     MessageSink *m_sink = nullptr;
+    WindowDescription *m_description = nullptr;
     std::unique_ptr<OutputInterlocks> m_interlocks;
     std::unique_ptr<WindowTransfers> m_transfers;
     SettingsFileActions *m_fileActions = nullptr;

@@ -2,6 +2,8 @@
 #include "app/TimingChartActions.h"
 
 #include "app/MessageBoxSink.h"
+#include "app/WindowDescription.h"
+#include "dialogs/StationDescriptionEditor.h"
 #include "dialogs/Timing_Chart_Form.h"
 #include "protocol/PrintableText.h"
 #include "protocol/SettingsImage.h"
@@ -27,15 +29,22 @@ QString withSuffix(const QString &path, const QString &suffix)
 
 } // namespace
 
-TimingChartActions::TimingChartActions(const SettingsPanel &panel, MayStart mayStart,
-                                       TTiming_Chart &chart)
-    : QObject(&chart), m_panel(panel), m_mayStart(std::move(mayStart)), m_chart(chart),
-      m_chooser(&TimingChartActions::askWithDialog),
+TimingChartActions::TimingChartActions(const SettingsPanel &panel, WindowDescription &description,
+                                       MayStart mayStart, TTiming_Chart &chart)
+    : QObject(&chart), m_panel(panel), m_description(description), m_mayStart(std::move(mayStart)),
+      m_chart(chart), m_chooser(&TimingChartActions::askWithDialog),
       m_defaultSink(std::make_unique<MessageBoxSink>(TTiming_Chart::Caption)),
       m_sink(m_defaultSink.get()), m_sourceSettings(SequencerSettings::defaults())
 {
     connect(&m_chart, &TTiming_Chart::sheetToBeSaved, this, &TimingChartActions::saveSheet);
     connect(&m_chart, &TTiming_Chart::chartToBeSaved, this, &TimingChartActions::saveChart);
+    StationDescriptionEditor *editor = m_chart.descriptionEditor();
+    editor->showDescription(m_description.current());
+    connect(editor, &StationDescriptionEditor::edited, &m_description, &WindowDescription::set);
+    // A description from elsewhere (a file, the history) shows in the fields.
+    connect(&m_description, &WindowDescription::changed, editor,
+            &StationDescriptionEditor::showDescription);
+    connect(&m_description, &WindowDescription::changed, this, &TimingChartActions::followWindow);
     followWindow();
 }
 
@@ -54,7 +63,7 @@ void TimingChartActions::followWindow()
 {
     QString problem;
     if (const std::optional<SequencerSettings> settings = windowSettings(&problem))
-        m_chart.showSettings(*settings);
+        m_chart.showSettings(*settings, m_description.current());
     else
         m_chart.showProblem(QStringLiteral("The window's settings cannot be charted: ") + problem);
 }
@@ -92,6 +101,7 @@ StationSheet::Facts TimingChartActions::sheetFacts() const
     facts.date = QDate::currentDate();
     facts.source = m_source;
     facts.source->changedSince = SettingsImage::gather(m_panel) != m_sourceSettings;
+    facts.description = m_description.current();
     return facts;
 }
 
@@ -141,6 +151,6 @@ void TimingChartActions::saveChart()
                 .arg(QFileInfo(path).fileName()));
     else if (!settings)
         m_sink->showMessage(QStringLiteral("The chart was not saved: ") + problem);
-    else if (!ChartFiles::saveChart(path, *format, *settings, {}, &problem))
+    else if (!ChartFiles::saveChart(path, *format, *settings, m_description.current(), &problem))
         m_sink->showMessage(QStringLiteral("The chart was not saved: ") + problem);
 }

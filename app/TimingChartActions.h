@@ -15,6 +15,7 @@ class MessageSink;
 class QWidget;
 class SettingsPanel;
 class TTiming_Chart;
+class WindowDescription;
 struct TransferReport;
 
 // The timing chart window's link to the main window's settings: it opens
@@ -24,7 +25,10 @@ struct TransferReport;
 // what the settings panel holds, reported as the settings file actions
 // report. The sheet says where those settings came from: the last transfer
 // that brought settings or the last file opened, whichever came later, or
-// that they were changed in the window since. A child of the chart window.
+// that they were changed in the window since. The station description is
+// the window's (WindowDescription): the chart window's fields edit it, and
+// every edit is drawn at once, with the settings, whenever they can be
+// charted. A child of the chart window.
 class TimingChartActions : public QObject
 {
     Q_OBJECT
@@ -36,7 +40,8 @@ public:
     // Whether a save may start now.
     using MayStart = std::function<bool()>;
 
-    TimingChartActions(const SettingsPanel &panel, MayStart mayStart, TTiming_Chart &chart);
+    TimingChartActions(const SettingsPanel &panel, WindowDescription &description,
+                       MayStart mayStart, TTiming_Chart &chart);
     ~TimingChartActions() override;
 
     // Replaceable for tests: the file dialogs and where failures are shown.
@@ -60,6 +65,7 @@ private:
     static QString askWithDialog(QWidget *parent, Purpose purpose);
 
     const SettingsPanel &m_panel;
+    WindowDescription &m_description;
     MayStart m_mayStart;
     TTiming_Chart &m_chart;
     FileChooser m_chooser;

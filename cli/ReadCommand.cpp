@@ -43,7 +43,8 @@ int ReadCommand::read(const Invocation &invocation)
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
         const SettingsOrigin origin = *transfer.report().origin();
-        keep(invocation, transfer, origin);
+        if (!invocation.isSet(NoHistory))
+            keep(invocation, transfer, origin, lastDescriptionOf(origin.port));
         if (invocation.output.isEmpty()) {
             m_out << SettingsFile::write(transfer.settings(), transfer.unusedTimeoutByte(), origin);
             if (!outputWritten())

@@ -78,6 +78,16 @@ void TransferCommand::endInterrupted(ConsoleTransfer &transfer, int signal)
     std::_Exit(ExitCode::interruptedBy(signal));
 }
 
+StationDescription TransferCommand::lastDescriptionOf(const QString &port)
+{
+    const std::optional<TransferHistory> history = TransferHistory::fromEnvironment();
+    if (!history)
+        return {};
+    const std::optional<TransferHistory::Entry> last =
+        TransferHistory::latestFor(history->entries(), port, TransferHistory::Unwritten::Included);
+    return last ? last->description : StationDescription();
+}
+
 void TransferCommand::keep(const Invocation &invocation, const ConsoleTransfer &transfer,
                            const SettingsOrigin &origin, const StationDescription &description)
 {

@@ -26,6 +26,10 @@ protected:
     // description: the station the written file described, kept beside.
     void keep(const Invocation &invocation, const ConsoleTransfer &transfer,
               const SettingsOrigin &origin, const StationDescription &description = {});
+    // The station as the newest entry kept for this port describes it (the
+    // window's unwritten changes included), or nothing: a read keeps it on,
+    // since a sequencer's answer says nothing of the station.
+    static StationDescription lastDescriptionOf(const QString &port);
 
 private:
     // On SIGINT or SIGTERM during a transfer: the port closed, one line, exit.

@@ -2,7 +2,7 @@
 #include "dialogs/Timing_Chart_Form.h"
 
 #include "dialogs/SequenceChartView.h"
-#include "protocol/SwitchingSequence.h"
+#include "dialogs/StationDescriptionEditor.h"
 #include "render/SequenceChart.h"
 #include "widgets/ScreenPlacement.h"
 #include "widgets/WidgetFactory.h"
@@ -33,7 +33,7 @@ QPushButton *makeButton(const QString &name, const QString &text, const QString 
 TTiming_Chart::TTiming_Chart(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
-      m_chart(new SequenceChartView(this)),
+      m_chart(new SequenceChartView(this)), m_editor(new StationDescriptionEditor(this)),
       m_saveSheet(makeButton(QStringLiteral("SaveSheetButton"), QStringLiteral("Save Sheet..."),
                              QStringLiteral("Save sheet"), this)),
       m_saveChart(makeButton(QStringLiteral("SaveChartButton"), QStringLiteral("Save Chart..."),
@@ -50,6 +50,7 @@ TTiming_Chart::TTiming_Chart(QWidget *owner)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->addWidget(m_chart, 1);
+    column->addWidget(m_editor);
     auto *row = new QHBoxLayout;
     row->addWidget(m_saveSheet);
     row->addWidget(m_saveChart);
@@ -57,14 +58,21 @@ TTiming_Chart::TTiming_Chart(QWidget *owner)
     row->addWidget(m_close);
     column->addLayout(row);
 
+    // The fields first, then the buttons, as they stand.
+    setTabOrder(m_editor->lastField(), m_saveSheet);
+    setTabOrder(m_saveSheet, m_saveChart);
+    setTabOrder(m_saveChart, m_close);
+
     connect(m_saveSheet, &QPushButton::clicked, this, &TTiming_Chart::sheetToBeSaved);
     connect(m_saveChart, &QPushButton::clicked, this, &TTiming_Chart::chartToBeSaved);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TTiming_Chart::showSettings(const SequencerSettings &settings)
+void TTiming_Chart::showSettings(const SequencerSettings &settings,
+                                 const StationDescription &description)
 {
-    m_chart->showChart(SequenceChart::draw(settings), SwitchingSequence::description(settings));
+    m_chart->showChart(SequenceChart::draw(settings, description),
+                       SequenceChart::accessibleDescription(settings, description));
 }
 
 void TTiming_Chart::showProblem(const QString &problem)

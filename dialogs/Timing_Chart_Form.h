@@ -2,14 +2,17 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/StationDescription.h"
 
 #include <QDialog>
 
 class QPushButton;
 class SequenceChartView;
+class StationDescriptionEditor;
 
 // "Timing Chart": the TX and RX sequences of the settings it is given,
-// drawn with their totals. It belongs to the window that opens it, so it
+// drawn with their totals, and below it the station description's fields,
+// which say each edit by their editor's signal. It belongs to the window that opens it, so it
 // takes no input while that window is disabled (while a confirmation, a
 // transfer or a result window is in charge); it runs no modal loop and
 // nothing waits for it. It says by signals which file the user wants.
@@ -22,13 +25,14 @@ public:
 
     explicit TTiming_Chart(QWidget *owner);
 
-    void showSettings(const SequencerSettings &settings);
+    void showSettings(const SequencerSettings &settings, const StationDescription &description);
     void showProblem(const QString &problem);
 
     // Beside the owner the first time, then where the user left it.
     void showBesideOwner();
 
     SequenceChartView *chart() const { return m_chart; }
+    StationDescriptionEditor *descriptionEditor() const { return m_editor; }
     QPushButton *saveSheetButton() const { return m_saveSheet; }
     QPushButton *saveChartButton() const { return m_saveChart; }
     QPushButton *closeButton() const { return m_close; }
@@ -42,6 +46,7 @@ protected:
 
 private:
     SequenceChartView *m_chart;
+    StationDescriptionEditor *m_editor;
     QPushButton *m_saveSheet;
     QPushButton *m_saveChart;
     QPushButton *m_close;

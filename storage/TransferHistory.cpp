@@ -202,12 +202,15 @@ bool TransferHistory::keep(const SequencerSettings &settings, const SettingsOrig
 }
 
 bool TransferHistory::keepUnwritten(const SequencerSettings &settings, const QString &port,
-                                    const QDateTime &time, const QString &tool, QString *error)
+                                    const QDateTime &time, const QString &tool, QString *error,
+                                    const StationDescription &description)
 {
     const SettingsOrigin origin =
         SettingsOrigin::of(SettingsOrigin::Transfer::Write, port, QByteArray(), time, tool);
-    const QString text = withHeadLines(SettingsFile::write(settings), unwrittenLines(origin));
-    Entry entry{QString(), origin, settings};
+    const QString text =
+        withHeadLines(SettingsFile::write(settings, std::nullopt, std::nullopt, description),
+                      unwrittenLines(origin));
+    Entry entry{QString(), origin, settings, description};
     entry.unwritten = true;
     return keepFile(UnwrittenWord, text, entry, error);
 }
@@ -285,14 +288,14 @@ QList<TransferHistory::Entry> TransferHistory::entries() const
     return found;
 }
 
-std::optional<TransferHistory::Entry> TransferHistory::latestFor(const QList<Entry> &entries,
-                                                                 const QString &port)
+std::optional<TransferHistory::Entry>
+TransferHistory::latestFor(const QList<Entry> &entries, const QString &port, Unwritten unwritten)
 {
     const QString device = PortIdentity::of(port);
     // Each name is looked up once, however many entries carry it.
     QHash<QString, bool> sameDevice;
     for (const Entry &entry : entries) {
-        if (entry.unwritten)
+        if (entry.unwritten && unwritten == Unwritten::Passed)
             continue;
         auto known = sameDevice.find(entry.origin.port);
         if (known == sameDevice.end())

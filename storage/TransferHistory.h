@@ -70,16 +70,20 @@ public:
               std::optional<int> unusedTimeoutByte, QString *error,
               const StationDescription &description = {});
     // The window's settings that match no transfer and no file, on port,
-    // as keep keeps a transfer.
+    // as keep keeps a transfer, with the window's description.
     bool keepUnwritten(const SequencerSettings &settings, const QString &port,
-                       const QDateTime &time, const QString &tool, QString *error);
+                       const QDateTime &time, const QString &tool, QString *error,
+                       const StationDescription &description = {});
 
     // Newest kept first; files that are not sound settings files with an
     // origin are passed over.
     QList<Entry> entries() const;
-    // The newest transfer (unwritten changes are none) on this port, named
-    // as SettingsOrigin names it or by any other name of the same device.
-    static std::optional<Entry> latestFor(const QList<Entry> &entries, const QString &port);
+    // The newest transfer on this port, named as SettingsOrigin names it or
+    // by any other name of the same device; unwritten changes are no
+    // transfer, unless asked for (the newest description of a station).
+    enum class Unwritten { Passed, Included };
+    static std::optional<Entry> latestFor(const QList<Entry> &entries, const QString &port,
+                                          Unwritten unwritten = Unwritten::Passed);
     // The entry with this name (with or without the suffix, or its path).
     static std::optional<qsizetype> indexOf(const QList<Entry> &entries, const QString &name);
 

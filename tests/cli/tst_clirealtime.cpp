@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -234,6 +235,7 @@ private slots:
     void readWhoseResultCannotBeKept();
     void historyKeepsWhatWasReadAndWritten();
     void hotSwitchIsWrittenOnlyWhenForced();
+    void readKeepsThePortsNewestDescription();
 };
 
 // The firmware characters are shown as they came: a Latin-1 letter as the
@@ -552,6 +554,7 @@ void TestCliRealtime::historyKeepsWhatWasReadAndWritten()
     QCOMPARE(kept[0].settings.encode(), SimImage);
     QCOMPARE(kept[0].origin.firmware, QStringLiteral("42"));
     QCOMPARE(SettingsFile::load(readFile).origin, kept[0].origin);
+    QVERIFY(kept[0].description.isEmpty()); // nothing kept described the station
 
     SequencerSettings changed = *SequencerSettings::decode(SimImage);
     changed.txDelay[0] = 9;
@@ -638,6 +641,53 @@ void TestCliRealtime::hotSwitchIsWrittenOnlyWhenForced()
     const QStringList trace = sim.trace();
     QCOMPARE(trace.size(), 5);
     QVERIFY(trace[0].startsWith(QStringLiteral("<- U") + settings.encode()));
+}
+
+// A sequencer's answer says nothing of the station: the read keeps the
+// description of the newest entry for its port, the window's unwritten
+// changes included, and not another port's newer one.
+void TestCliRealtime::readKeepsThePortsNewestDescription()
+{
+    SimProcess sim({QStringLiteral("--image"), SimImage});
+    QTemporaryDir dir;
+    TransferHistory history(dir.filePath(QStringLiteral("history")));
+    const QDateTime noon(QDate(2026, 5, 1), QTime(12, 0));
+    const auto described = [](const QString &name) {
+        StationDescription station;
+        station.station = name;
+        station.output(2) = {QStringLiteral("Coax relay"), 25, 15};
+        return station;
+    };
+    const SequencerSettings settings = *SequencerSettings::decode(SimImage);
+    QString error;
+    QVERIFY2(history.keep(settings,
+                          SettingsOrigin::of(SettingsOrigin::Transfer::Read, sim.link(), "42", noon,
+                                             SettingsOrigin::thisProgram()),
+                          std::nullopt, &error, described(QStringLiteral("read before"))),
+             qPrintable(error));
+    QVERIFY2(history.keepUnwritten(settings, sim.link(), noon.addSecs(60),
+                                   SettingsOrigin::thisProgram(), &error,
+                                   described(QStringLiteral("typed in the window"))),
+             qPrintable(error));
+    QVERIFY2(history.keep(settings,
+                          SettingsOrigin::of(SettingsOrigin::Transfer::Read,
+                                             QStringLiteral("/dev/ttyS9"), "42", noon.addSecs(120),
+                                             SettingsOrigin::thisProgram()),
+                          std::nullopt, &error, described(QStringLiteral("another station"))),
+             qPrintable(error));
+    CliRun::Start start;
+    start.history = history.folder();
+
+    const CliRun read =
+        CliRun::run({QStringLiteral("read"), QStringLiteral("--port"), sim.link()}, start);
+    QCOMPARE(read.status, ExitCode::Success);
+    const QList<TransferHistory::Entry> kept = history.entries();
+    QCOMPARE(kept.size(), 4);
+    QCOMPARE(kept[0].origin.port, sim.link());
+    QVERIFY(!kept[0].unwritten);
+    QVERIFY(kept[0].description == described(QStringLiteral("typed in the window")));
+    // What the read prints is the sequencer's: no description.
+    QVERIFY(SettingsFile::parse(read.out).description.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliRealtime)

@@ -394,7 +394,8 @@ void TestTransferHistory::invisibleCharactersOfAnOriginEscaped()
 }
 
 // Settings no sequencer was given are listed, but a write is never
-// compared with them.
+// compared with them; they keep the window's station description, the
+// newest one of the port when asked for.
 void TestTransferHistory::unwrittenChangesAreNeverASequencersState()
 {
     QTemporaryDir dir;
@@ -402,8 +403,11 @@ void TestTransferHistory::unwrittenChangesAreNeverASequencersState()
     QString error;
     QVERIFY(history.keep(SequencerSettings::defaults(), origin(Transfer::Read, Noon), std::nullopt,
                          &error));
+    StationDescription typed;
+    typed.output(2) = {QStringLiteral("Coax relay"), 25, std::nullopt};
     QVERIFY2(history.keepUnwritten(SampleSettings::sample(), QStringLiteral("/dev/ttyUSB0"),
-                                   Noon.addSecs(60), QStringLiteral("trseq-setup 3.0.0"), &error),
+                                   Noon.addSecs(60), QStringLiteral("trseq-setup 3.0.0"), &error,
+                                   typed),
              qPrintable(error));
     const QList<TransferHistory::Entry> entries = history.entries();
     QCOMPARE(entries.size(), 2);
@@ -416,6 +420,11 @@ void TestTransferHistory::unwrittenChangesAreNeverASequencersState()
     QVERIFY(!entries[1].unwritten);
     QCOMPARE(TransferHistory::latestFor(entries, QStringLiteral("/dev/ttyUSB0"))->path,
              entries[1].path);
+    QVERIFY(entries[0].description == typed);
+    QCOMPARE(TransferHistory::latestFor(entries, QStringLiteral("/dev/ttyUSB0"),
+                                        TransferHistory::Unwritten::Included)
+                 ->path,
+             entries[0].path);
     // Opened as a settings file, it names no transfer it came from.
     const SettingsFile::Parsed parsed = SettingsFile::load(entries[0].path);
     QCOMPARE(parsed.settings, SampleSettings::sample());
