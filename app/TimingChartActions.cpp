@@ -92,6 +92,7 @@ StationSheet::Facts TimingChartActions::sheetFacts() const
     facts.date = QDate::currentDate();
     facts.source = m_source;
     facts.source->changedSince = SettingsImage::gather(m_panel) != m_sourceSettings;
+    facts.paper = StationSheet::defaultPaper();
     return facts;
 }
 

@@ -74,6 +74,10 @@ inline constexpr QColor ReceiveStrong = Navy;
 inline constexpr QColor TransmitLight{255, 204, 204};
 inline constexpr QColor ReceiveLight{204, 214, 255};
 inline constexpr QColor SheetHeading = Navy;
+// The sheet's hot switches: black words in a heavy black frame, so they stand
+// out printed in black and white too, on a pale red that shows on a screen.
+inline constexpr QColor SheetHotSwitchFill{255, 228, 228};
+inline constexpr QColor SheetHotSwitchFrame = Ink;
 
 // The program's icon: six output bars on a dark blue body under a red arrow.
 inline constexpr QColor IconGround = Transparent;

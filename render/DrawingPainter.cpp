@@ -2,26 +2,28 @@
 #include "render/DrawingPainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 
 namespace DrawingPainter {
 
-namespace {
-
-QFont fontFor(const Drawing::Shape &text)
+QFont font(qreal size, bool bold)
 {
     QFont font = QGuiApplication::font();
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qMax(1, qRound(text.size)));
-    font.setBold(text.bold);
+    font.setPixelSize(qMax(1, qRound(size)));
+    font.setBold(bold);
     // No ligatures: a PDF's text stays the words it shows ("off", not "o\uFB00").
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
-} // namespace
+qreal textWidth(const Drawing::Shape &text)
+{
+    return QFontMetricsF(font(text.size, text.bold)).horizontalAdvance(text.text);
+}
 
 void paint(QPainter &painter, const Drawing &drawing)
 {
@@ -44,7 +46,7 @@ void paint(QPainter &painter, const Drawing &drawing)
         }
         case Drawing::Shape::Kind::Text:
             painter.setPen(shape.colour);
-            painter.setFont(fontFor(shape));
+            painter.setFont(font(shape.size, shape.bold));
             painter.drawText(shape.rect, int(shape.alignment) | Qt::TextSingleLine, shape.text);
             break;
         }

@@ -3,6 +3,8 @@
 
 #include "render/Drawing.h"
 
+#include <QFont>
+
 class QPainter;
 
 // Paints a drawing with QPainter, in the painter's current coordinates (one
@@ -10,6 +12,12 @@ class QPainter;
 namespace DrawingPainter {
 
 void paint(QPainter &painter, const Drawing &drawing);
+
+// The font a text of this size is painted in, and so the one measure of how
+// wide it shows.
+QFont font(qreal size, bool bold);
+// How wide a text shape shows, in the drawing's units.
+qreal textWidth(const Drawing::Shape &text);
 
 // Paints the drawing scaled to fit the target, centred, keeping its shape.
 void paintFitted(QPainter &painter, const Drawing &drawing, const QRectF &target);

@@ -2,6 +2,7 @@
 #include "render/StationSheet.h"
 
 #include "colours/Colours.h"
+#include "render/DescribedSheet.h"
 #include "render/SequenceChart.h"
 #include "storage/SettingsFile.h"
 
@@ -80,11 +81,15 @@ QStringList sourceLines(const Source &source)
     return {from + QStringLiteral("the start-up settings")};
 }
 
-Drawing draw(const SequencerSettings &settings, const Facts &facts)
+namespace {
+
+// The sheet of a station that is not described, as it always was: on A4
+// exactly so, on Letter the same laid on its page.
+Drawing drawPlain(const SequencerSettings &settings, const Facts &facts)
 {
     Drawing drawing;
-    drawing.size = {PageWidth, PageHeight};
-    const qreal width = PageWidth - 2 * Margin;
+    drawing.size = pageSize(facts.paper);
+    const qreal width = drawing.size.width() - 2 * Margin;
 
     qreal top = Margin;
     drawing.addText({Margin, top, width, 32}, Title, Navy, TitleSize, true);
@@ -102,6 +107,14 @@ Drawing draw(const SequencerSettings &settings, const Facts &facts)
     top = addHeading(drawing, QStringLiteral("Timing chart"), top, width);
     drawing.addDrawing(SequenceChart::draw(settings, facts.description, width), {Margin, top});
     return drawing;
+}
+
+} // namespace
+
+Drawing draw(const SequencerSettings &settings, const Facts &facts)
+{
+    return facts.description.isEmpty() ? drawPlain(settings, facts)
+                                       : DescribedSheet::draw(settings, facts);
 }
 
 } // namespace StationSheet
