@@ -60,8 +60,7 @@ struct Page
                        bool bold = false,
                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
     {
-        const SheetText::Fitted fitted =
-            SheetText::fitted(text, size, bold, rect.width(), SmallestTextSize);
+        const SheetText::Fitted fitted = SheetText::fitted(text, size, bold, rect.width());
         drawing.addText(rect, fitted.text, colour, fitted.size, bold, alignment);
     }
 

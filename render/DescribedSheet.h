@@ -12,9 +12,6 @@
 // is drawn smaller to fit the room left.
 namespace DescribedSheet {
 
-// Texts wider than their room shrink down to this size, no further.
-inline constexpr qreal SmallestTextSize = 7;
-
 Drawing draw(const SequencerSettings &settings, const StationSheet::Facts &facts);
 
 } // namespace DescribedSheet

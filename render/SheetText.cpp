@@ -28,13 +28,13 @@ qsizetype fittingPrefix(const QFontMetricsF &metrics, const QString &word, qreal
 
 } // namespace
 
-Fitted fitted(const QString &text, qreal size, bool bold, qreal width, qreal smallest)
+Fitted fitted(const QString &text, qreal size, bool bold, qreal width)
 {
-    for (qreal tried = size; tried >= smallest; tried -= SizeStep) {
+    for (qreal tried = size; tried >= SmallestSize; tried -= SizeStep) {
         if (metricsFor(tried, bold).horizontalAdvance(text) <= width)
             return {text, tried};
     }
-    return {metricsFor(smallest, bold).elidedText(text, Qt::ElideMiddle, width), smallest};
+    return {metricsFor(SmallestSize, bold).elidedText(text, Qt::ElideMiddle, width), SmallestSize};
 }
 
 QStringList wrapped(const QString &text, qreal size, bool bold, qreal width)

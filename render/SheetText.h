@@ -8,16 +8,19 @@
 // are painted in (DrawingPainter::font), so that nothing runs off the page.
 namespace SheetText {
 
+// Texts wider than their room shrink down to this size, no further.
+inline constexpr qreal SmallestSize = 7;
+
 struct Fitted
 {
     QString text;
     qreal size;
 };
 
-// The text at the largest size from size down to smallest at which it fits
-// the width; when even the smallest does not, at the smallest with its
-// middle left out ("...").
-Fitted fitted(const QString &text, qreal size, bool bold, qreal width, qreal smallest);
+// The text at the largest size from size down to SmallestSize at which it
+// fits the width; when even that does not, at SmallestSize with its middle
+// left out ("...").
+Fitted fitted(const QString &text, qreal size, bool bold, qreal width);
 
 // The text broken at spaces into lines that fit the width; a word wider
 // than the width is broken where it must be.

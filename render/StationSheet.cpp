@@ -4,6 +4,7 @@
 #include "colours/Colours.h"
 #include "render/DescribedSheet.h"
 #include "render/SequenceChart.h"
+#include "render/SheetText.h"
 #include "storage/SettingsFile.h"
 
 #include <QStringList>
@@ -44,10 +45,12 @@ QStringList factLines(const Facts &facts)
     return lines;
 }
 
+// A line too long for the page (a long path) shrinks to fit it.
 qreal addLines(Drawing &drawing, const QStringList &lines, qreal left, qreal top, qreal width)
 {
     for (const QString &line : lines) {
-        drawing.addText({left, top, width, LineHeight}, line, Ink, TextSize);
+        const SheetText::Fitted fitted = SheetText::fitted(line, TextSize, false, width);
+        drawing.addText({left, top, width, LineHeight}, fitted.text, Ink, fitted.size);
         top += LineHeight;
     }
     return top;
