@@ -81,7 +81,7 @@ std::unique_ptr<Command> Commands::sheet(Console &console)
     return std::make_unique<DrawCommand>(
         console, ChartCommands::Sheet,
         Command::Declaration{"sheet",
-                             "sheet FILE|IMAGE -o OUT [--paper SIZE]",
+                             "sheet FILE|IMAGE -o OUT",
                              "a one-page station sheet as a PDF file: the settings in words, the "
                              "image and the timing chart; a described station's with its name, "
                              "its outputs and any hot switch",
