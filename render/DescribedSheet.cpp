@@ -241,9 +241,13 @@ void addChart(Page &page, const SequencerSettings &settings, const StationDescri
               qreal bottom)
 {
     page.addHeading(SequenceChart::Title);
-    const Drawing chart = SequenceChart::draw(settings, description, page.width);
+    Drawing chart = SequenceChart::draw(settings, description, page.width);
     const qreal room = bottom - page.top;
     const qreal scale = qBound(0.0, room / chart.size.height(), 1.0);
+    // Drawn smaller, it is drawn wider first, so that its time lines still
+    // take the page's width.
+    if (scale < 1 && scale > 0)
+        chart = SequenceChart::draw(settings, description, page.width / scale);
     page.drawing.addDrawing(chart, {page.left, page.top}, scale);
     page.top += chart.size.height() * scale;
 }
