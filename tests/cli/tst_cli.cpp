@@ -95,6 +95,7 @@ private slots:
     void checksTheStationsSwitchingTimes();
     void showsAndDiffsTheStation();
     void writeRefusesAHotSwitchBeforeSending();
+    void sheetOfADescribedStation();
 };
 
 void TestCli::helpAndVersion()
@@ -1168,6 +1169,31 @@ void TestCli::writeRefusesAHotSwitchBeforeSending()
                      QStringLiteral("/dev/trseq-none"), QStringLiteral("--dry-run")});
     QCOMPARE(passes.status, ExitCode::Success);
     QVERIFY(passes.out.isEmpty());
+}
+
+// The file's description makes the station's sheet: its name, what the
+// outputs drive and the hot switch, as a reader gets them out of the PDF.
+void TestCli::sheetOfADescribedStation()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; the sheet is checked in tst_chartfiles");
+    QTemporaryDir dir;
+    const QString file =
+        saveFile(dir, QStringLiteral("station.trseq"), describedFile(stationWithRelay(25)));
+    const QString pdf = dir.filePath(QStringLiteral("station.pdf"));
+    const CliRun r = CliRun::run({QStringLiteral("sheet"), file, QStringLiteral("-o"), pdf});
+    QCOMPARE(r.status, 0);
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() > 2, qPrintable(text));
+    QCOMPARE(lines.first(), stationWithRelay(25).station);
+    QVERIFY2(lines.mid(1, 3).contains(QString::fromUtf8(SampleHotSwitch)), qPrintable(text));
+    for (const char *said : {"Coax relay", "Amplifier", "25 ms", "Settings from: "})
+        QVERIFY2(text.contains(QLatin1String(said)), said);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
