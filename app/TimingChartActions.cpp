@@ -102,6 +102,7 @@ StationSheet::Facts TimingChartActions::sheetFacts() const
     facts.source = m_source;
     facts.source->changedSince = SettingsImage::gather(m_panel) != m_sourceSettings;
     facts.description = m_description.current();
+    facts.paper = StationSheet::defaultPaper();
     return facts;
 }
 

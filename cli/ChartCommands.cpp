@@ -63,7 +63,8 @@ QString outputProblem(const QString &command, const QString &source, const QStri
 
 bool write(const QString &command, const SequencerSettings &settings,
            const StationDescription &description, const QString &source,
-           const std::optional<SettingsOrigin> &origin, const QString &output, QString *error)
+           const std::optional<SettingsOrigin> &origin, const QString &output,
+           StationSheet::Paper paper, QString *error)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (error)
@@ -78,6 +79,7 @@ bool write(const QString &command, const SequencerSettings &settings,
     facts.date = QDate::currentDate();
     facts.source = StationSheet::Source{PrintableText::fromText(source), origin, false};
     facts.description = description;
+    facts.paper = paper;
     return ChartFiles::saveSheet(output, settings, facts, error);
 }
 

@@ -3,6 +3,7 @@
 
 #include "protocol/SequencerSettings.h"
 #include "protocol/StationDescription.h"
+#include "render/StationSheet.h"
 #include "storage/SettingsOrigin.h"
 
 #include <QString>
@@ -28,9 +29,10 @@ QString outputProblem(const QString &command, const QString &source, const QStri
 
 // Writes the file; on failure, what went wrong. The sheet names the source
 // and, when the source is a file that records one, the transfer its
-// settings came from.
+// settings came from, on the paper given (the chart has none).
 bool write(const QString &command, const SequencerSettings &settings,
            const StationDescription &description, const QString &source,
-           const std::optional<SettingsOrigin> &origin, const QString &output, QString *error);
+           const std::optional<SettingsOrigin> &origin, const QString &output,
+           StationSheet::Paper paper, QString *error);
 
 } // namespace ChartCommands

@@ -4,8 +4,24 @@
 #include "cli/ChartCommands.h"
 #include "cli/Commands.h"
 #include "cli/ExitCode.h"
+#include "render/StationSheet.h"
+
+using CliText::shown;
 
 namespace {
+
+const CommandOption Paper{
+    {QStringLiteral("paper")},
+    QStringLiteral("SIZE"),
+    QStringLiteral("sheet: a4 or letter; without it, the paper size of the user's locale")};
+
+// The paper --paper names, or the locale's; none when it names another.
+std::optional<StationSheet::Paper> paperOf(const Invocation &invocation)
+{
+    if (!invocation.isSet(Paper))
+        return StationSheet::defaultPaper();
+    return StationSheet::paperNamed(invocation.given.value(&Paper));
+}
 
 class DrawCommand : public Command
 {
@@ -29,13 +45,19 @@ int DrawCommand::drawToFile(const QString &command, const Invocation &invocation
     if (const QString wrong = ChartCommands::outputProblem(command, source, output);
         !wrong.isEmpty())
         return usageError(wrong);
+    const std::optional<StationSheet::Paper> paper = paperOf(invocation);
+    if (!paper)
+        return usageError(QStringLiteral("--paper takes %1 or %2, not \"%3\"")
+                              .arg(StationSheet::paperName(StationSheet::Paper::A4),
+                                   StationSheet::paperName(StationSheet::Paper::Letter),
+                                   shown(invocation.given.value(&Paper))));
     std::optional<SettingsOrigin> origin;
     StationDescription description;
     const std::optional<SequencerSettings> settings = loadSettings(source, &origin, &description);
     if (!settings)
         return ExitCode::BadUsageOrFile;
-    if (QString error;
-        !ChartCommands::write(command, *settings, description, source, origin, output, &error))
+    if (QString error; !ChartCommands::write(command, *settings, description, source, origin,
+                                             output, *paper, &error))
         return fail(ExitCode::Other, error);
     return ExitCode::Success;
 }
@@ -61,8 +83,10 @@ std::unique_ptr<Command> Commands::sheet(Console &console)
         Command::Declaration{"sheet",
                              "sheet FILE|IMAGE -o OUT",
                              "a one-page station sheet as a PDF file: the settings in words, the "
-                             "image and the timing chart",
+                             "image and the timing chart; a described station's with its name, "
+                             "its outputs and any hot switch",
                              1,
                              true,
-                             {&CommonOptions::Output}});
+                             {&CommonOptions::Output, &Paper},
+                             {&Paper}});
 }

@@ -78,6 +78,11 @@ inline constexpr QColor SheetHeading = Navy;
 // say it without the colour too.
 inline constexpr QColor HotSwitch{160, 0, 0};
 
+// The sheet's hot switches: black words in a heavy black frame, so they stand
+// out printed in black and white too, on a pale red that shows on a screen.
+inline constexpr QColor SheetHotSwitchFill{255, 228, 228};
+inline constexpr QColor SheetHotSwitchFrame = Ink;
+
 // The program's icon: six output bars on a dark blue body under a red arrow.
 inline constexpr QColor IconGround = Transparent;
 inline constexpr QColor IconBody{20, 40, 110};

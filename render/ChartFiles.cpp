@@ -55,10 +55,15 @@ bool writePng(QIODevice &file, const Drawing &drawing)
     return image.save(&file, "PNG");
 }
 
-bool writePdf(QIODevice &file, const Drawing &page)
+QPageSize pdfPageSize(StationSheet::Paper paper)
+{
+    return QPageSize(paper == StationSheet::Paper::Letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+bool writePdf(QIODevice &file, const Drawing &page, StationSheet::Paper paper)
 {
     QPdfWriter writer(&file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(pdfPageSize(paper));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(StationSheet::Title);
     writer.setCreator(QCoreApplication::applicationName());
@@ -103,7 +108,7 @@ bool saveSheet(const QString &path, const SequencerSettings &settings,
 {
     const Drawing page = StationSheet::draw(settings, facts);
     return writeWhole(
-        path, [&](QIODevice &file) { return writePdf(file, page); }, error);
+        path, [&](QIODevice &file) { return writePdf(file, page, facts.paper); }, error);
 }
 
 } // namespace ChartFiles

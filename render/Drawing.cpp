@@ -50,6 +50,18 @@ void Drawing::addDrawing(const Drawing &other, QPointF offset)
     }
 }
 
+void Drawing::addDrawing(const Drawing &other, QPointF offset, qreal scale)
+{
+    for (Shape shape : other.shapes) {
+        shape.rect = QRectF(shape.rect.topLeft() * scale, shape.rect.size() * scale);
+        shape.line = QLineF(shape.line.p1() * scale, shape.line.p2() * scale);
+        shape.size *= scale;
+        shape.rect.translate(offset);
+        shape.line.translate(offset);
+        shapes << shape;
+    }
+}
+
 QStringList Drawing::texts() const
 {
     QStringList all;

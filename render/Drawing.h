@@ -42,6 +42,9 @@ struct Drawing
                  bool bold = false, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     // Another drawing's shapes, moved by offset.
     void addDrawing(const Drawing &other, QPointF offset);
+    // Another drawing made smaller or larger by scale (its texts and lines
+    // too), then moved by offset.
+    void addDrawing(const Drawing &other, QPointF offset, qreal scale);
 
     // Every text, in the order drawn.
     QStringList texts() const;

@@ -49,6 +49,11 @@ qreal textWidth(const QString &text, qreal size, bool bold)
     return QFontMetricsF(fontOf(size, bold)).horizontalAdvance(text);
 }
 
+qreal textWidth(const Drawing::Shape &text)
+{
+    return QFontMetricsF(fontFor(text)).horizontalAdvance(text.text);
+}
+
 QString elided(const QString &text, qreal size, bool bold, qreal width)
 {
     return QFontMetricsF(fontOf(size, bold)).elidedText(text, Qt::ElideRight, width);

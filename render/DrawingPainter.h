@@ -17,6 +17,8 @@ void paint(QPainter &painter, const Drawing &drawing);
 // its texts as they will show.
 QFont fontOf(qreal size, bool bold);
 qreal textWidth(const QString &text, qreal size, bool bold);
+// How wide a text shape shows, in the drawing's units.
+qreal textWidth(const Drawing::Shape &text);
 // The text whole if it fits the width, else cut short with an ellipsis, "…".
 QString elided(const QString &text, qreal size, bool bold, qreal width);
 

@@ -2,7 +2,9 @@
 #include "render/StationSheet.h"
 
 #include "colours/Colours.h"
+#include "render/DescribedSheet.h"
 #include "render/SequenceChart.h"
+#include "render/SheetText.h"
 #include "storage/SettingsFile.h"
 
 #include <QStringList>
@@ -43,10 +45,12 @@ QStringList factLines(const Facts &facts)
     return lines;
 }
 
+// A line too long for the page (a long path) shrinks to fit it.
 qreal addLines(Drawing &drawing, const QStringList &lines, qreal left, qreal top, qreal width)
 {
     for (const QString &line : lines) {
-        drawing.addText({left, top, width, LineHeight}, line, Ink, TextSize);
+        const SheetText::Fitted fitted = SheetText::fitted(line, TextSize, false, width);
+        drawing.addText({left, top, width, LineHeight}, fitted.text, Ink, fitted.size);
         top += LineHeight;
     }
     return top;
@@ -80,11 +84,15 @@ QStringList sourceLines(const Source &source)
     return {from + QStringLiteral("the start-up settings")};
 }
 
-Drawing draw(const SequencerSettings &settings, const Facts &facts)
+namespace {
+
+// The sheet of a station that is not described, as it always was: on A4
+// exactly so, on Letter the same laid on its page.
+Drawing drawPlain(const SequencerSettings &settings, const Facts &facts)
 {
     Drawing drawing;
-    drawing.size = {PageWidth, PageHeight};
-    const qreal width = PageWidth - 2 * Margin;
+    drawing.size = pageSize(facts.paper);
+    const qreal width = drawing.size.width() - 2 * Margin;
 
     qreal top = Margin;
     drawing.addText({Margin, top, width, 32}, Title, Navy, TitleSize, true);
@@ -102,6 +110,14 @@ Drawing draw(const SequencerSettings &settings, const Facts &facts)
     top = addHeading(drawing, QStringLiteral("Timing chart"), top, width);
     drawing.addDrawing(SequenceChart::draw(settings, facts.description, width), {Margin, top});
     return drawing;
+}
+
+} // namespace
+
+Drawing draw(const SequencerSettings &settings, const Facts &facts)
+{
+    return facts.description.isEmpty() ? drawPlain(settings, facts)
+                                       : DescribedSheet::draw(settings, facts);
 }
 
 } // namespace StationSheet

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <clocale>
 #include <cstring>
 
 namespace {
@@ -70,6 +72,8 @@ private slots:
     void drawingsDropPlatformNotes_data();
     void drawingsDropPlatformNotes();
     void sheetSaysWhereItsSettingsCameFrom();
+    void sheetPaper_data();
+    void sheetPaper();
     void refusedFilesExitTwo_data();
     void refusedFilesExitTwo();
     void portThatWillNotOpen_data();
@@ -92,6 +96,7 @@ private slots:
     void showsAndDiffsTheStation();
     void chartsTheStation();
     void writeRefusesAHotSwitchBeforeSending();
+    void sheetOfADescribedStation();
 };
 
 void TestCli::helpAndVersion()
@@ -194,6 +199,24 @@ void TestCli::manualListsTheDeclaredCommands()
     }
     QCOMPARE(synopsisNames.mid(0, declaredNames.size()), declaredNames);
     QCOMPARE(listedNames, declaredNames);
+
+    // Every option a command takes has its entry under OPTIONS.
+    const QString optionList =
+        manual.section(QLatin1String("\n.SH OPTIONS\n"), 1).section(QLatin1String("\n.SH "), 0, 0);
+    QStringList entries;
+    for (const QString &entry : optionList.split(QLatin1String(".TP\n"), Qt::SkipEmptyParts))
+        entries << entry.section(QLatin1Char('\n'), 0, 0);
+    for (const auto &command : Commands::all(console)) {
+        for (const CommandOption *option : command->declaration().options) {
+            const QString troff = option->shownName().replace(QLatin1Char('-'), "\\-");
+            const bool listed =
+                std::any_of(entries.cbegin(), entries.cend(), [&](const QString &e) {
+                    return e.startsWith(QLatin1String(".B")) &&
+                           (e + QLatin1Char(' ')).contains(troff + QLatin1Char(' '));
+                });
+            QVERIFY2(listed, qPrintable(option->shownName()));
+        }
+    }
 }
 
 void TestCli::badUsage_data()
@@ -248,6 +271,15 @@ void TestCli::badUsage_data()
     QTest::newRow("port on sheet")
         << QStringList{"sheet", SampleImage, "-o", "s.pdf", "--port", "1"}
         << QByteArray("sheet takes no --port");
+    QTest::newRow("paper of another size")
+        << QStringList{"sheet", SampleImage, "-o", "s.pdf", "--paper", "legal"}
+        << QByteArray("--paper takes a4 or letter, not \"legal\"");
+    QTest::newRow("paper escaped")
+        << QStringList{"sheet", SampleImage, "-o", "s.pdf", "--paper", "a4\x1b[2J"}
+        << QByteArray("--paper takes a4 or letter, not \"a4\\x1b[2J\"");
+    QTest::newRow("paper on chart")
+        << QStringList{"chart", SampleImage, "-o", "c.svg", "--paper", "a4"}
+        << QByteArray("chart takes no --paper");
 }
 
 void TestCli::badUsage()
@@ -504,6 +536,54 @@ void TestCli::sheetSaysWhereItsSettingsCameFrom()
     QVERIFY2(fromImage.contains(QStringLiteral("Settings from: ") + SampleImage),
              qPrintable(fromImage));
     QVERIFY2(!fromImage.contains(QStringLiteral("As the file records")), qPrintable(fromImage));
+}
+
+void TestCli::sheetPaper_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("localePaper"); // LC_PAPER, when not empty
+    QTest::addColumn<QByteArray>("mediaBox"); // in points
+    QTest::newRow("a4") << QStringList{"--paper", "a4"} << QString() << QByteArray("595 842");
+    QTest::newRow("letter") << QStringList{"--paper", "letter"} << QString()
+                            << QByteArray("612 792");
+    QTest::newRow("Letter") << QStringList{"--paper", "Letter"} << QString()
+                            << QByteArray("612 792");
+    QTest::newRow("the locale's: en_US") << QStringList{} << "en_US.UTF-8" << QByteArray("612 792");
+    QTest::newRow("the locale's: de_DE") << QStringList{} << "de_DE.UTF-8" << QByteArray("595 842");
+    QTest::newRow("a4 over the locale's")
+        << QStringList{"--paper", "a4"} << "en_US.UTF-8" << QByteArray("595 842");
+}
+
+// The PDF's page is the paper asked for, or the locale's (LC_PAPER).
+void TestCli::sheetPaper()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, localePaper);
+    QFETCH(QByteArray, mediaBox);
+    if (!localePaper.isEmpty()) {
+        const QByteArray current = std::setlocale(LC_PAPER, nullptr);
+        const bool known = std::setlocale(LC_PAPER, localePaper.toLatin1().constData());
+        std::setlocale(LC_PAPER, current.constData());
+        if (!known)
+            QSKIP("the locale is not installed here (see locale -a)");
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    CliRun::Start start;
+    // An empty LC_ALL is no setting: LC_PAPER decides.
+    start.environment = {QStringLiteral("LC_ALL="), QStringLiteral("LC_PAPER=") + localePaper};
+    const CliRun r = CliRun::run(
+        QStringList{QStringLiteral("sheet"), SampleImage, QStringLiteral("-o"), pdf} + options,
+        start);
+    QCOMPARE(r.status, 0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox \\[0 0 ([0-9]+)(?:\\.0*)? ([0-9]+)(?:\\.0*)?\\]"));
+    const QRegularExpressionMatch match = box.match(QString::fromLatin1(file.readAll()));
+    QVERIFY(match.hasMatch());
+    QCOMPARE(match.captured(1) + QLatin1Char(' ') + match.captured(2),
+             QString::fromLatin1(mediaBox));
 }
 
 void TestCli::refusedFilesExitTwo_data()
@@ -1126,6 +1206,31 @@ void TestCli::writeRefusesAHotSwitchBeforeSending()
                      QStringLiteral("/dev/trseq-none"), QStringLiteral("--dry-run")});
     QCOMPARE(passes.status, ExitCode::Success);
     QVERIFY(passes.out.isEmpty());
+}
+
+// The file's description makes the station's sheet: its name, what the
+// outputs drive and the hot switch, as a reader gets them out of the PDF.
+void TestCli::sheetOfADescribedStation()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; the sheet is checked in tst_chartfiles");
+    QTemporaryDir dir;
+    const QString file =
+        saveFile(dir, QStringLiteral("station.trseq"), describedFile(stationWithRelay(25)));
+    const QString pdf = dir.filePath(QStringLiteral("station.pdf"));
+    const CliRun r = CliRun::run({QStringLiteral("sheet"), file, QStringLiteral("-o"), pdf});
+    QCOMPARE(r.status, 0);
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() > 2, qPrintable(text));
+    QCOMPARE(lines.first(), stationWithRelay(25).station);
+    QVERIFY2(lines.mid(1, 3).contains(QString::fromUtf8(SampleHotSwitch)), qPrintable(text));
+    for (const char *said : {"Coax relay", "Amplifier", "25 ms", "Settings from: "})
+        QVERIFY2(text.contains(QLatin1String(said)), said);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -3,6 +3,7 @@
 // they show, that the sheet is one page holding every setting, and that
 // the SVG, PNG and PDF files are sound and written whole or not at all.
 #include "colours/Colours.h"
+#include "protocol/PrintableText.h"
 #include "protocol/SwitchingCheck.h"
 #include "protocol/SwitchingSequence.h"
 #include "render/ChartFiles.h"
@@ -165,6 +166,127 @@ bool inside(const QRectF &area, const Drawing::Shape &shape)
     return area.contains(shape.rect);
 }
 
+// The worked example of a described station: a preamp bypass, the coax
+// relay, the amplifier and the exciter, the amplifier keyed 20 ms after a
+// relay that needs 25 ms.
+SequencerSettings exampleSettings()
+{
+    SequencerSettings settings = SequencerSettings::defaults();
+    settings.outputs = {Output::NormallyOpen, Output::NormallyOpen, Output::NormallyClosed,
+                        Output::NormallyOpen, Output::Off,          Output::Off};
+    settings.txDelay = {1, 0, 3, 0, 0}; // 30, 20, 50 ms
+    settings.rxDelay = {1, 3, 3, 0, 0};
+    settings.feedback = {false, false, false, true, false, false};
+    return settings;
+}
+
+StationDescription exampleStation()
+{
+    StationDescription station;
+    station.station = QStringLiteral("K1ABC 2 m EME");
+    station.output(1) = {QStringLiteral("Preamp bypass"), 8, 5};
+    station.output(2) = {QStringLiteral("Coax relay"), 25, 15};
+    station.output(3) = {QStringLiteral("Amplifier"), 10, 30};
+    station.output(4) = {QStringLiteral("Exciter"), std::nullopt, std::nullopt};
+    return station;
+}
+
+// The most a sheet must hold: every output on and named with 40 of the
+// widest letters, every step a hot switch each way.
+SequencerSettings crowdedSettings()
+{
+    SequencerSettings settings = SequencerSettings::defaults();
+    settings.outputs.fill(Output::NormallyClosed);
+    settings.txDelay.fill(0);
+    settings.rxDelay.fill(0);
+    settings.feedback.fill(false);
+    return settings;
+}
+
+StationDescription crowdedStation()
+{
+    StationDescription station;
+    station.station = QString(StationDescription::StationNameLength, QLatin1Char('W'));
+    for (int n = 1; n <= SequencerSettings::OutputCount; ++n) {
+        const QString name =
+            QString(StationDescription::DrivesLength - 1, QLatin1Char('W')) + QString::number(n);
+        station.output(n) = {name, StationDescription::LongestSwitchingTime,
+                             StationDescription::LongestSwitchingTime};
+    }
+    return station;
+}
+
+StationSheet::Facts describedFacts(const StationDescription &station,
+                                   StationSheet::Paper paper = StationSheet::Paper::A4)
+{
+    StationSheet::Facts facts = someFacts();
+    facts.description = station;
+    facts.paper = paper;
+    return facts;
+}
+
+// Where a text shows from left to right, as painted in its font.
+std::pair<qreal, qreal> textExtent(const Drawing::Shape &text)
+{
+    const qreal width = DrawingPainter::textWidth(text);
+    const QRectF &r = text.rect;
+    if (text.alignment & Qt::AlignRight)
+        return {r.right() - width, r.right()};
+    if (text.alignment & Qt::AlignHCenter)
+        return {r.center().x() - width / 2, r.center().x() + width / 2};
+    return {r.left(), r.left() + width};
+}
+
+// A colour as a greyscale printer prints it.
+QColor printedGrey(const QColor &colour)
+{
+    const int grey = qGray(colour.rgb());
+    return QColor(grey, grey, grey);
+}
+
+// The index of the first text shape that reads so, or -1.
+int indexOfText(const Drawing &drawing, const QString &text)
+{
+    for (int i = 0; i < drawing.shapes.size(); ++i) {
+        if (drawing.shapes.at(i).kind == Drawing::Shape::Kind::Text &&
+            drawing.shapes.at(i).text == text)
+            return i;
+    }
+    return -1;
+}
+
+// A shape as one line of text: what it is, where, and how it looks.
+QString shapeLine(const Drawing::Shape &shape)
+{
+    const auto number = [](qreal value) { return QString::number(value, 'f', 2); };
+    const QRectF &r = shape.rect;
+    const QLineF &l = shape.line;
+    const QString colour = shape.colour.name(QColor::HexArgb);
+    switch (shape.kind) {
+    case Drawing::Shape::Kind::Box:
+        return QStringLiteral("box %1 %2 %3 %4 %5")
+            .arg(number(r.x()), number(r.y()), number(r.width()), number(r.height()), colour);
+    case Drawing::Shape::Kind::Line:
+        return QStringLiteral("line %1 %2 %3 %4 %5 %6%7")
+            .arg(number(l.x1()), number(l.y1()), number(l.x2()), number(l.y2()), colour,
+                 number(shape.size), shape.dashed ? QStringLiteral(" dashed") : QString());
+    case Drawing::Shape::Kind::Text:
+        break;
+    }
+    return QStringLiteral("text %1 %2 %3 %4 %5 %6%7 %8 %9")
+        .arg(number(r.x()), number(r.y()), number(r.width()), number(r.height()), colour,
+             number(shape.size), shape.bold ? QStringLiteral(" bold") : QString(),
+             QString::number(int(shape.alignment)), shape.text);
+}
+
+QStringList shapeLines(const QList<Drawing::Shape> &shapes)
+{
+    QStringList lines;
+    for (const Drawing::Shape &shape : shapes)
+        lines << shapeLine(shape);
+    return lines;
+}
+
 } // namespace
 
 class TestChartFiles : public QObject
@@ -196,6 +318,16 @@ private slots:
     void chartFormatFromTheSuffix_data();
     void chartFormatFromTheSuffix();
     void failedWritesLeaveNothingBehind();
+    void sheetWithoutDescriptionIsAsBefore();
+    void describedSheetTitleAndHotSwitchFirst_data();
+    void describedSheetTitleAndHotSwitchFirst();
+    void describedSheetTableAndSmallPrint();
+    void sheetStaysOnItsPage_data();
+    void sheetStaysOnItsPage();
+    void sheetReadsInBlackAndWhite_data();
+    void sheetReadsInBlackAndWhite();
+    void paperOfTheLocale_data();
+    void paperOfTheLocale();
 };
 
 // The chart's grey texts (OFF, the time line) are lighter than a low-vision
@@ -687,6 +819,229 @@ void TestChartFiles::failedWritesLeaveNothingBehind()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("taken.pdf")});
     QVERIFY(QDir(folder).isEmpty());
+}
+
+// The sheet of a file without a description is the one drawn before
+// descriptions were known: its own shapes as recorded then, and the chart
+// below them where it was.
+void TestChartFiles::sheetWithoutDescriptionIsAsBefore()
+{
+    QFile file(QFINDTESTDATA("data/sheet-without-description.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList recorded =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const SequencerSettings settings = decoded(Station);
+    const Drawing sheet = StationSheet::draw(settings, someFacts());
+    QCOMPARE(sheet.size, QSizeF(StationSheet::PageWidth, StationSheet::PageHeight));
+    QCOMPARE(shapeLines(sheet.shapes.mid(0, recorded.size())), recorded);
+
+    Drawing chart;
+    chart.addDrawing(SequenceChart::draw(settings, {}, StationSheet::PageWidth - 2 * 56),
+                     {56, 522});
+    QCOMPARE(shapeLines(sheet.shapes.mid(recorded.size())), shapeLines(chart.shapes));
+}
+
+void TestChartFiles::describedSheetTitleAndHotSwitchFirst_data()
+{
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("named") << "K1ABC 2 m EME"
+                           << "K1ABC 2 m EME";
+    QTest::newRow("not named") << "" << StationSheet::Title;
+    const QString awkward = QStringLiteral("K1ABC\x1b[2J\u202e");
+    QTest::newRow("escaped") << awkward << PrintableText::fromText(awkward);
+}
+
+// The station's name is the title, and the hot switch is said in words
+// right under it, framed, before anything else.
+void TestChartFiles::describedSheetTitleAndHotSwitchFirst()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, title);
+    StationDescription description = exampleStation();
+    description.station = station;
+    const Drawing sheet = StationSheet::draw(exampleSettings(), describedFacts(description));
+    const QStringList texts = sheet.texts();
+    QCOMPARE(texts.first(), title);
+    const QString hot = QStringLiteral(
+        "TX: OUT-2 Coax relay needs 25 ms; OUT-3 Amplifier switches 20 ms after it: 5 ms short");
+    QCOMPARE(SwitchingCheck::of(exampleSettings(), description).hotSwitches(), QStringList{hot});
+    QCOMPARE(texts.mid(1, 3),
+             (QStringList{QStringLiteral("HOT SWITCH: an output switches while the one before it "
+                                         "is still switching"),
+                          hot, QStringLiteral("Date: 2026-12-17")}));
+    const QRectF hotLine = sheet.shapes.at(indexOfText(sheet, hot)).rect;
+    int frameLines = 0;
+    for (const Drawing::Shape &shape : sheet.shapes) {
+        if (shape.kind == Drawing::Shape::Kind::Line && shape.colour == Colours::Ink &&
+            shape.size >= 2 && shape.line.p1().y() <= hotLine.bottom() + 12)
+            ++frameLines;
+    }
+    QCOMPARE(frameLines, 4);
+
+    // None when the delays give each output its time.
+    SequencerSettings slower = exampleSettings();
+    slower.txDelay[1] = 1; // 30 ms
+    const QStringList calm = StationSheet::draw(slower, describedFacts(description)).texts();
+    QCOMPARE(calm.mid(0, 2), (QStringList{title, QStringLiteral("Date: 2026-12-17")}));
+}
+
+// Each output's row says what it drives, its state at rest, feedback and
+// its switching times; the settings' words and the image close the page
+// in small print.
+void TestChartFiles::describedSheetTableAndSmallPrint()
+{
+    const SequencerSettings settings = exampleSettings();
+    const Drawing sheet = StationSheet::draw(settings, describedFacts(exampleStation()));
+    const QList<QStringList> rows = {
+        {"Output", "Drives", "At rest", "Feedback", "Operate", "Release"},
+        {"OUT-1", "Preamp bypass", "N.O.", "off", "8 ms", "5 ms"},
+        {"OUT-2", "Coax relay", "N.O.", "off", "25 ms", "15 ms"},
+        {"OUT-3", "Amplifier", "N.C.", "off", "10 ms", "30 ms"},
+        {"OUT-4", "Exciter", "N.O.", "on", "not given", "not given"},
+        {"OUT-5", "-", "OFF", "off", "not given", "not given"},
+        {"OUT-6", "-", "OFF", "off", "not given", "not given"}};
+    for (const QStringList &row : rows) {
+        const int first = indexOfText(sheet, row.first());
+        QVERIFY2(first >= 0, qPrintable(row.first()));
+        QStringList shown;
+        for (int i = first; i < first + row.size(); ++i) {
+            QCOMPARE(sheet.shapes.at(i).rect.top(), sheet.shapes.at(first).rect.top());
+            shown << sheet.shapes.at(i).text;
+        }
+        QCOMPARE(shown, row);
+    }
+    QVERIFY(sheet.texts().contains(SwitchingSequence::transmit(settings).heading()));
+    QVERIFY(sheet.texts().contains(SwitchingSequence::receive(settings).heading()));
+
+    const QStringList words = SettingsFile::settingLines(settings);
+    QVERIFY(words.last().startsWith(QStringLiteral("image = ")));
+    const QList<Drawing::Shape> smallPrint = sheet.shapes.mid(sheet.shapes.size() - words.size());
+    qreal smallPrintTop = StationSheet::PageHeight;
+    for (int i = 0; i < words.size(); ++i) {
+        QCOMPARE(smallPrint.at(i).text, words.at(i));
+        QVERIFY(smallPrint.at(i).size < 10);
+        smallPrintTop = qMin(smallPrintTop, smallPrint.at(i).rect.top());
+    }
+    for (const Drawing::Shape &shape : sheet.shapes.mid(0, sheet.shapes.size() - words.size() - 2))
+        QVERIFY2(qMax(shape.rect.bottom(), qMax(shape.line.y1(), shape.line.y2())) <= smallPrintTop,
+                 qPrintable(shape.text));
+}
+
+void TestChartFiles::sheetStaysOnItsPage_data()
+{
+    QTest::addColumn<SequencerSettings>("settings");
+    QTest::addColumn<StationDescription>("station");
+    QTest::addColumn<StationSheet::Paper>("paper");
+    QTest::addColumn<QSizeF>("size");
+    const QSizeF a4(210 / 25.4 * 96, 297 / 25.4 * 96), letter(8.5 * 96, 11 * 96);
+    using StationSheet::Paper;
+    QTest::newRow("crowded, A4") << crowdedSettings() << crowdedStation() << Paper::A4 << a4;
+    QTest::newRow("crowded, Letter")
+        << crowdedSettings() << crowdedStation() << Paper::Letter << letter;
+    QTest::newRow("example, Letter")
+        << exampleSettings() << exampleStation() << Paper::Letter << letter;
+    QTest::newRow("not described, A4")
+        << decoded(Longest) << StationDescription() << Paper::A4 << a4;
+    QTest::newRow("not described, Letter")
+        << decoded(Longest) << StationDescription() << Paper::Letter << letter;
+}
+
+// Every shape within the page's printable part, every text as wide as it
+// paints; and every hot switch there, however many.
+void TestChartFiles::sheetStaysOnItsPage()
+{
+    QFETCH(SequencerSettings, settings);
+    QFETCH(StationDescription, station);
+    QFETCH(StationSheet::Paper, paper);
+    QFETCH(QSizeF, size);
+    StationSheet::Facts facts = describedFacts(station, paper);
+    facts.source->name = QStringLiteral("/home/k1abc/") + QString(200, QLatin1Char('W'));
+    const Drawing sheet = StationSheet::draw(settings, facts);
+    QCOMPARE(sheet.size, size);
+    // A quarter of an inch all round is beyond what printers print.
+    const QRectF printable = QRectF(QPointF(0, 0), size).adjusted(24, 24, -24, -24);
+    for (const Drawing::Shape &shape : sheet.shapes) {
+        QVERIFY2(inside(printable, shape), qPrintable(shape.text));
+        if (shape.kind != Drawing::Shape::Kind::Text)
+            continue;
+        const auto [left, right] = textExtent(shape);
+        QVERIFY2(left >= printable.left() && right <= printable.right(),
+                 qPrintable(QStringLiteral("%1: %2 to %3").arg(shape.text).arg(left).arg(right)));
+    }
+    const QStringList hot = SwitchingCheck::of(settings, station).hotSwitches();
+    if (QTest::currentDataTag() == QByteArrayLiteral("crowded, A4"))
+        QCOMPARE(hot.size(), 2 * SequencerSettings::TransitionCount);
+    const QString all = sheet.texts().join(QLatin1Char(' '));
+    for (const QString &line : hot)
+        QVERIFY2(all.contains(line), qPrintable(line));
+    const QStringList texts = sheet.texts();
+    for (const QString &line : SettingsFile::settingLines(settings))
+        QVERIFY2(texts.contains(line), qPrintable(line));
+}
+
+void TestChartFiles::sheetReadsInBlackAndWhite_data()
+{
+    QTest::addColumn<SequencerSettings>("settings");
+    QTest::addColumn<StationDescription>("station");
+    QTest::newRow("not described") << decoded(Station) << StationDescription();
+    QTest::newRow("example") << exampleSettings() << exampleStation();
+    QTest::newRow("crowded") << crowdedSettings() << crowdedStation();
+}
+
+// Printed in shades of grey, every text stands out from what it sits on and
+// every line from the paper; the chart's faint grid is a guide only.
+void TestChartFiles::sheetReadsInBlackAndWhite()
+{
+    QFETCH(SequencerSettings, settings);
+    QFETCH(StationDescription, station);
+    const Drawing sheet = StationSheet::draw(settings, describedFacts(station));
+    const QColor paper = printedGrey(Colours::Paper);
+    for (int i = 0; i < sheet.shapes.size(); ++i) {
+        const Drawing::Shape &shape = sheet.shapes.at(i);
+        if (shape.kind == Drawing::Shape::Kind::Box)
+            continue;
+        if (shape.kind == Drawing::Shape::Kind::Line && shape.colour == Colours::ChartGrid)
+            continue;
+        const QColor behind =
+            shape.kind == Drawing::Shape::Kind::Text ? printedGrey(backgroundOf(sheet, i)) : paper;
+        const double contrast = Colours::contrastRatio(printedGrey(shape.colour), behind);
+        QVERIFY2(
+            contrast >= 3,
+            qPrintable(
+                QStringLiteral("%1 %2: %3").arg(shape.colour.name(), shape.text).arg(contrast)));
+    }
+}
+
+void TestChartFiles::paperOfTheLocale_data()
+{
+    QTest::addColumn<QLocale::Territory>("territory");
+    QTest::addColumn<StationSheet::Paper>("paper");
+    using StationSheet::Paper;
+    QTest::newRow("United States") << QLocale::UnitedStates << Paper::Letter;
+    QTest::newRow("Canada") << QLocale::Canada << Paper::Letter;
+    QTest::newRow("Mexico") << QLocale::Mexico << Paper::Letter;
+    QTest::newRow("Philippines") << QLocale::Philippines << Paper::Letter;
+    QTest::newRow("Germany") << QLocale::Germany << Paper::A4;
+    QTest::newRow("United Kingdom") << QLocale::UnitedKingdom << Paper::A4;
+    QTest::newRow("Brazil") << QLocale::Brazil << Paper::A4;
+    QTest::newRow("none") << QLocale::AnyTerritory << Paper::A4;
+}
+
+// Where the system keeps no paper size, the country chooses; where it does,
+// its width (Letter and Legal are both 8.5 in wide).
+void TestChartFiles::paperOfTheLocale()
+{
+    QFETCH(QLocale::Territory, territory);
+    QFETCH(StationSheet::Paper, paper);
+    QCOMPARE(StationSheet::paperOfTerritory(territory), paper);
+    using StationSheet::Paper;
+    QCOMPARE(StationSheet::paperOfSize(216, 279), Paper::Letter);
+    QCOMPARE(StationSheet::paperOfSize(216, 356), Paper::Letter);
+    QCOMPARE(StationSheet::paperOfSize(210, 297), Paper::A4);
+    QVERIFY(StationSheet::paperNamed(QStringLiteral("Letter")) == Paper::Letter);
+    QVERIFY(StationSheet::paperNamed(QStringLiteral("a4")) == Paper::A4);
+    QVERIFY(!StationSheet::paperNamed(QStringLiteral("legal")));
 }
 
 QTEST_MAIN(TestChartFiles)
