@@ -73,6 +73,21 @@ void TTiming_Chart::showSettings(const SequencerSettings &settings,
 {
     m_chart->showChart(SequenceChart::draw(settings, description),
                        SequenceChart::accessibleDescription(settings, description));
+    growToFitChart();
+}
+
+// A described chart is taller than the bare one the window was first sized
+// for: the window grows with it (as far as the screen allows) rather than
+// shrinking the chart's texts, and never shrinks under the user's hand.
+void TTiming_Chart::growToFitChart()
+{
+    if (!m_placed || !isVisible())
+        return;
+    QSize wanted = sizeHint().expandedTo(size());
+    if (screen())
+        wanted = wanted.boundedTo(screen()->availableSize());
+    if (wanted != size())
+        resize(wanted);
 }
 
 void TTiming_Chart::showProblem(const QString &problem)

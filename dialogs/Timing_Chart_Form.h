@@ -45,6 +45,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void growToFitChart();
+
     SequenceChartView *m_chart;
     StationDescriptionEditor *m_editor;
     QPushButton *m_saveSheet;

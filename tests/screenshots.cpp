@@ -3,13 +3,16 @@
 // for the README and for looking at the window without a desktop.
 #include "app/AppWindows.h"
 #include "app/TRSeq_Ctl.h"
+#include "app/WindowDescription.h"
 #include "dialogs/Confirm_Read_Form.h"
 #include "dialogs/Confirm_Write_Form.h"
 #include "dialogs/Error_Popup_Form.h"
+#include "dialogs/HotSwitchWarning.h"
 #include "dialogs/Success_Popup_Form.h"
 #include "dialogs/Timing_Chart_Form.h"
 #include "protocol/MessageSink.h"
 #include "protocol/SettingsImage.h"
+#include "protocol/SwitchingCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,5 +63,20 @@ int main(int argc, char *argv[])
     Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet2);
     Main_Form->TimingChartButton->click();
     save(Timing_Chart, directory, Timing_Chart->objectName());
+
+    // The same station described, with a coax relay too slow for its step,
+    // and the warning a write of it gets first.
+    StationDescription station;
+    station.station = QStringLiteral("K1ABC 2 m EME");
+    station.output(1) = {QStringLiteral("Preamp bypass"), 10, 10};
+    station.output(2) = {QStringLiteral("Coax relay"), 45, 15};
+    station.output(3) = {QStringLiteral("Amplifier"), 5, 5};
+    station.output(4) = {QStringLiteral("Exciter"), std::nullopt, std::nullopt};
+    Main_Form->stationDescription().set(station);
+    save(Timing_Chart, directory, Timing_Chart->objectName() + QStringLiteral("-described"));
+    Timing_Chart->hide();
+    HotSwitch_Warning->showWarning(
+        SwitchingCheck::of(SettingsImage::gather(*Main_Form), station).hotSwitches());
+    save(HotSwitch_Warning, directory, HotSwitch_Warning->objectName());
     return 0;
 }
