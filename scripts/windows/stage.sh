@@ -5,7 +5,9 @@
 # it silently, runs the end-to-end read and write from the installed copy
 # through COM7 to trseq-sim on a Linux pseudo-terminal and one round of the
 # benchmark the same way, starts the installed tool under Xvfb, takes a
-# screenshot, and uninstalls.
+# screenshot, and uninstalls. Between the suites and the installer,
+# trseq-cli.exe reads and writes over the network through Debian's ser2net
+# on the Linux side.
 #
 # Exit status: 0 passed, 77 skipped (the reason is the last line of stdout),
 # anything else failed.
@@ -30,7 +32,7 @@ step() { echo "== windows: $*"; }
 
 step "packages"
 packages=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools wine64 nsis cmake
-    ninja-build xvfb xauth xdotool imagemagick dpkg-dev xz-utils)
+    ninja-build xvfb xauth xdotool imagemagick dpkg-dev xz-utils ser2net)
 scripts/apt-install.sh "${packages[@]}" || skip "cannot install ${packages[*]}"
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || true)
@@ -112,6 +114,65 @@ virtual_desktop on
 WINEPATH=$build_path xvfb-run -a -s "-screen 0 1024x768x24" \
     ctest --test-dir "$wbuild" --output-on-failure --timeout 300
 virtual_desktop off
+
+step "network ports: trseq-cli.exe through ser2net"
+# trseq-sim on a pseudo-terminal behind Debian's ser2net in the foreground,
+# with a configuration of its own on 127.0.0.1 as tests/support/Ser2Net.h
+# makes it: an RFC 2217 and a raw port in front of the simulator, both set
+# to 9600 baud, and a raw port in front of a device that does not exist.
+ser2net=$(PATH=$PATH:/usr/sbin command -v ser2net) || { echo "no ser2net after installing it" >&2; exit 1; }
+network_dir=$(mktemp -d "$wbuild/network.XXXXXX")
+# Nothing started here sees the user's own home.
+home=$network_dir/home
+own_home=(HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
+    XDG_CACHE_HOME="$home/cache" XDG_STATE_HOME="$home/state")
+mkdir -p "$home"
+taken_ports=()
+# A port nobody listens at or connects from now, below the range Linux
+# hands out to outgoing connections.
+free_port() {
+    local port hex
+    while :; do
+        port=$((20000 + RANDOM % 12000))
+        printf -v hex '%04X' "$port"
+        [[ " ${taken_ports[*]} " == *" $port "* ]] && continue
+        grep -q ":$hex " /proc/net/tcp /proc/net/tcp6 2>/dev/null && continue
+        echo "$port"
+        return
+    done
+}
+rfc2217_port=$(free_port) && taken_ports+=("$rfc2217_port")
+raw_port=$(free_port) && taken_ports+=("$raw_port")
+missing_port=$(free_port) && taken_ports+=("$missing_port")
+unused_port=$(free_port)
+env "${own_home[@]}" "$sim" --link "$network_dir/ttySEQ" --image 0B0102030405060708090A0801290613 >/dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -L "$network_dir/ttySEQ" ] && break; sleep 0.1; done
+[ -L "$network_dir/ttySEQ" ] || { echo "trseq-sim did not link its device" >&2; exit 1; }
+cat >"$network_dir/ser2net.yaml" <<EOF
+connection: &c$rfc2217_port
+    accepter: telnet(rfc2217),tcp,127.0.0.1,$rfc2217_port
+    connector: serialdev,$network_dir/ttySEQ,9600n81,local
+connection: &c$raw_port
+    accepter: tcp,127.0.0.1,$raw_port
+    connector: serialdev,$network_dir/ttySEQ,9600n81,local
+connection: &c$missing_port
+    accepter: tcp,127.0.0.1,$missing_port
+    connector: serialdev,$network_dir/none,9600n81,local
+EOF
+env "${own_home[@]}" "$ser2net" -n -c "$network_dir/ser2net.yaml" >"$network_dir/ser2net.log" 2>&1 &
+pids+=($!)
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+for _ in $(seq 100); do listening "$missing_port" && break; sleep 0.1; done
+listening "$missing_port" ||
+    { cat "$network_dir/ser2net.log" >&2; echo "ser2net did not start listening" >&2; exit 1; }
+env "${own_home[@]}" WINEPATH="$build_path" TRSEQ_WINNET_RFC2217="rfc2217://127.0.0.1:$rfc2217_port" \
+    TRSEQ_WINNET_TCP="tcp://127.0.0.1:$raw_port" TRSEQ_WINNET_MISSING="tcp://127.0.0.1:$missing_port" \
+    TRSEQ_WINNET_UNUSED="tcp://127.0.0.1:$unused_port" \
+    timeout 300 "$wine" "$wbuild/tests/windows/tst_winnetwork.exe" -o -,txt
+for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+pids=()
+rm -rf "$network_dir"
 
 step "installer and portable ZIP"
 (cd "$wbuild" && cpack -G "NSIS;ZIP" >/dev/null)

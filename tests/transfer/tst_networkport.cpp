@@ -85,6 +85,12 @@ void TestNetworkPort::badNamesAreRefused_data()
                                          << "host name";
     QTest::newRow("a control character")
         << QStringLiteral("tcp://sh\x1b[2Jack:2000") << "host name";
+    QTest::newRow("a line feed after the port") << "tcp://shack:2000\n"
+                                                << "1 to 65535";
+    QTest::newRow("a line feed after the host") << "tcp://shack\n:2000"
+                                                << "host name";
+    QTest::newRow("a line feed in an IPv6 address") << "tcp://[::ffff:10.0.0.1\n]:2000"
+                                                    << "IPv6";
     QTest::newRow("IPv6 without brackets") << "tcp://::1:2000"
                                            << "brackets";
     QTest::newRow("not IPv6 in brackets") << "tcp://[shack]:2000"

@@ -384,6 +384,9 @@ void TestTransfer::oddNames_data()
     QTest::newRow("carriage return") << QStringLiteral("{sim}\r") << control;
     QTest::newRow("escape") << QStringLiteral("/dev/\x1b[2Jtty") << control;
     QTest::newRow("DEL") << QStringLiteral("{sim}\x7f") << control;
+    // Refused as the network port it is meant to be, not as a device.
+    QTest::newRow("line feed in a network port")
+        << QStringLiteral("tcp://127.0.0.1:2000\n") << QStringLiteral("no network port");
     QTest::newRow("a part over 255 characters")
         << QStringLiteral("/dev/") + QString(300, QLatin1Char('x')) << QStringLiteral("too long");
     QTest::newRow("a long path to a device") << QStringLiteral("{long}") << QString();

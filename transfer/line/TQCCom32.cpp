@@ -89,11 +89,16 @@ bool TQCCom32::tryOpen()
         return refuseOpen(QSerialPort::DeviceNotFoundError,
                           QStringLiteral("No serial device has this port number."));
     // A NUL would cut the name short and a line break take it apart; no
-    // device has such a name.
+    // device and no network port has such a name.
     if (PrintableText::containsControl(device))
         return refuseOpen(QSerialPort::DeviceNotFoundError,
-                          QStringLiteral("The name contains a control character (shown as \\n, "
-                                         "\\r or \\xHH); no serial device has such a name."));
+                          namesNetworkPort()
+                              ? QStringLiteral("The URL contains a control character (shown as "
+                                               "\\n, \\r or \\xHH); no network port has "
+                                               "such a URL.")
+                              : QStringLiteral("The name contains a control character (shown as "
+                                               "\\n, \\r or \\xHH); no serial device has "
+                                               "such a name."));
     SerialLine &chosen = line();
     if (!chosen.open(device, m_baud))
         return refuseOpen(chosen.openError(), chosen.openReason());

@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+// The patterns end in \z, not $: $ also matches before a final line feed,
+// which would let "tcp://shack:2000\n" through as a port.
 namespace {
 
 const QString Rfc2217Scheme = QStringLiteral("rfc2217://");
@@ -13,8 +15,8 @@ const QString RawTcpScheme = QStringLiteral("tcp://");
 bool isHostName(const QString &host)
 {
     static const QRegularExpression name(
-        QStringLiteral("^(?=.{1,253}$)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
-                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\.?$"));
+        QStringLiteral("^(?=.{1,253}\\z)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\.?\\z"));
     return name.match(host).hasMatch();
 }
 
@@ -22,7 +24,7 @@ bool isIPv4(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char('.'));
     static const QRegularExpression octet(
-        QStringLiteral("^(25[0-5]|2[0-4][0-9]|1[0-9]{2}|[1-9]?[0-9])$"));
+        QStringLiteral("^(25[0-5]|2[0-4][0-9]|1[0-9]{2}|[1-9]?[0-9])\\z"));
     if (parts.size() != 4)
         return false;
     for (const QString &part : parts) {
@@ -38,7 +40,7 @@ bool isIPv4(const QString &text)
 // of this machine, never a remote station.
 bool isIPv6(const QString &text)
 {
-    static const QRegularExpression group(QStringLiteral("^[0-9A-Fa-f]{1,4}$"));
+    static const QRegularExpression group(QStringLiteral("^[0-9A-Fa-f]{1,4}\\z"));
     const auto groupsIn = [](const QString &part, bool mayEndInIPv4) -> int {
         if (part.isEmpty())
             return 0;
@@ -109,7 +111,7 @@ std::optional<NetworkPort> NetworkPort::parse(const QString &text, QString *why)
         return refused(why, QStringLiteral("not a host name or an address"));
     }
 
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}\\z"));
     const int value = digits.match(number).hasMatch() ? number.toInt() : 0;
     if (value < 1 || value > 65535)
         return refused(why, QStringLiteral("the network port's number is 1 to 65535"));
