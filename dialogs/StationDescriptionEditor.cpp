@@ -77,7 +77,8 @@ StationDescriptionEditor::StationDescriptionEditor(QWidget *parent)
     grid->setVerticalSpacing(3);
     QLabel *stationLabel =
         makeLabel(QStringLiteral("StationNameLabel"), QStringLiteral("Station:"), this);
-    stationLabel->setBuddy(m_station);
+    // No buddies here: a screen reader speaks a buddy label in place of the
+    // field's own name, and "OUT-2" alone would not say which field it is.
     grid->addWidget(stationLabel, 0, 0);
     grid->addWidget(m_station, 0, 1, 1, SequencerSettings::OutputCount);
 
@@ -101,7 +102,6 @@ StationDescriptionEditor::StationDescriptionEditor(QWidget *parent)
                                      word + QStringLiteral(" release time in milliseconds"));
         QLabel *heading = makeLabel(key + QStringLiteral("Heading"), word, this);
         heading->setAlignment(Qt::AlignCenter);
-        heading->setBuddy(fields.drives);
         grid->addWidget(heading, 1, output);
         grid->addWidget(fields.drives, 2, output);
         grid->addWidget(fields.operate, 3, output);

@@ -150,6 +150,10 @@ void TestStationWindow::fieldsAreNamedAndInTabOrder()
         QWidget *control = field<QWidget>(it.key());
         QVERIFY2(control, qPrintable(it.key()));
         QCOMPARE(accessible(control)->text(QAccessible::Name), it.value());
+        // A screen reader speaks a label that points to a field in place of
+        // its name: none may, or "OUT-2" would stand for "OUT-2 drives".
+        for (const auto &label : accessible(control)->relations(QAccessible::Label))
+            QVERIFY2(label.first->role() != QAccessible::StaticText, qPrintable(it.key()));
         QVERIFY(control->focusPolicy() & Qt::TabFocus);
     }
     // A time not given says so, to the eye and to a screen reader.
