@@ -60,12 +60,12 @@ QPageSize pdfPageSize(StationSheet::Paper paper)
     return QPageSize(paper == StationSheet::Paper::Letter ? QPageSize::Letter : QPageSize::A4);
 }
 
-bool writePdf(QIODevice &file, const Drawing &page, StationSheet::Paper paper)
+bool writePdf(QIODevice &file, const Drawing &page, const StationSheet::Facts &facts)
 {
     QPdfWriter writer(&file);
-    writer.setPageSize(pdfPageSize(paper));
+    writer.setPageSize(pdfPageSize(facts.paper));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(StationSheet::Title);
+    writer.setTitle(StationSheet::title(facts.description));
     writer.setCreator(QCoreApplication::applicationName());
     QPainter painter;
     if (!painter.begin(&writer))
@@ -108,7 +108,7 @@ bool saveSheet(const QString &path, const SequencerSettings &settings,
 {
     const Drawing page = StationSheet::draw(settings, facts);
     return writeWhole(
-        path, [&](QIODevice &file) { return writePdf(file, page, facts.paper); }, error);
+        path, [&](QIODevice &file) { return writePdf(file, page, facts); }, error);
 }
 
 } // namespace ChartFiles

@@ -82,12 +82,6 @@ struct Page
     }
 };
 
-QString title(const StationDescription &description)
-{
-    return description.station.isEmpty() ? StationSheet::Title
-                                         : PrintableText::fromText(description.station);
-}
-
 QString hotHeading(int count)
 {
     return count == 1 ? QStringLiteral("HOT SWITCH: an output switches while the one before it "
@@ -261,8 +255,8 @@ Drawing draw(const SequencerSettings &settings, const Facts &facts)
     page.width = page.drawing.size.width() - 2 * Margin;
     const StationDescription &description = facts.description;
 
-    page.addFittedText({page.left, page.top, page.width, TitleHeight}, title(description),
-                       Colours::SheetHeading, TitleSize, true);
+    page.addFittedText({page.left, page.top, page.width, TitleHeight},
+                       StationSheet::title(description), Colours::SheetHeading, TitleSize, true);
     page.top += TitleHeight + SectionGap;
     addHotSwitches(page, SwitchingCheck::of(settings, description).hotSwitches());
     addFacts(page, facts);

@@ -2,6 +2,7 @@
 #include "render/StationSheet.h"
 
 #include "colours/Colours.h"
+#include "protocol/PrintableText.h"
 #include "render/DescribedSheet.h"
 #include "render/SequenceChart.h"
 #include "render/SheetText.h"
@@ -63,6 +64,11 @@ qreal addHeading(Drawing &drawing, const QString &text, qreal top, qreal width)
 }
 
 } // namespace
+
+QString title(const StationDescription &description)
+{
+    return description.station.isEmpty() ? Title : PrintableText::fromText(description.station);
+}
 
 QStringList sourceLines(const Source &source)
 {

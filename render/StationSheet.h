@@ -67,6 +67,10 @@ struct Facts
 // The lines that say where the settings came from.
 QStringList sourceLines(const Source &source);
 
+// The station's name, escaped, or the sheet's own title when it has none:
+// the page's heading and the PDF file's title.
+QString title(const StationDescription &description);
+
 Drawing draw(const SequencerSettings &settings, const Facts &facts);
 
 } // namespace StationSheet

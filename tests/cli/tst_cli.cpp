@@ -1260,6 +1260,14 @@ void TestCli::sheetOfADescribedStation()
     QVERIFY2(lines.mid(1, 3).contains(QString::fromUtf8(SampleHotSwitch)), qPrintable(text));
     for (const char *said : {"Coax relay", "Amplifier", "25 ms", "Settings from: "})
         QVERIFY2(text.contains(QLatin1String(said)), said);
+    // The file's title, as a viewer's window or a printer queue shows it.
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        return;
+    process.start(pdfinfo, {pdf});
+    QVERIFY(process.waitForFinished(30000));
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(info.contains(QStringLiteral("Title:           K1ABC 2 m EME\n")), qPrintable(info));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
