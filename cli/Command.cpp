@@ -6,6 +6,7 @@
 #include "cli/ExitCode.h"
 #include "protocol/SwitchingSequence.h"
 #include "storage/SettingsFile.h"
+#include "transfer/ports/NetworkPort.h"
 #include "transfer/ports/PortNaming.h"
 
 #include <QDateTime>
@@ -84,6 +85,12 @@ bool Command::choosePort(ConsoleTransfer &transfer, const QString &port)
         usageError(QStringLiteral("\"%1\" is not a port number from 1 to %2 or a serial device")
                        .arg(shown(port))
                        .arg(PortNaming::HighestPort));
+        return false;
+    }
+    // A mistyped URL is a mistake on the command line, as a port number
+    // out of range is, not a port that would not open.
+    if (QString why; NetworkPort::isNetworkName(port) && !NetworkPort::parse(port, &why)) {
+        usageError(QStringLiteral("\"%1\" is not a network port: %2").arg(shown(port), why));
         return false;
     }
     if (typed->device.isEmpty())

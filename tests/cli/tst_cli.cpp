@@ -242,6 +242,13 @@ void TestCli::badUsage_data()
         << QStringList{"read", "--port", "07"} << QByteArray("\"07\" is not a port number");
     QTest::newRow("port word") << QStringList{"read", "--port", "first"}
                                << QByteArray("\"first\" is not a port number");
+    QTest::newRow("network port without its port")
+        << QStringList{"read", "--port", "rfc2217://shack"}
+        << QByteArray("\"rfc2217://shack\" is not a network port: the network port needs "
+                      "HOST:PORT");
+    QTest::newRow("network port with a space")
+        << QStringList{"write", "a", "--port", "tcp://a b:1"}
+        << QByteArray("\"tcp://a b:1\" is not a network port: not a host name");
     QTest::newRow("empty output name") << QStringList{"read", "--port", "1", "-o", ""}
                                        << QByteArray("-o takes a file name, not an empty text");
     QTest::newRow("empty file name")
