@@ -71,7 +71,13 @@ int WriteCommand::write(const Invocation &invocation)
         const ConsoleTransfer::Outcome outcome = transfer.write(*parsed.settings);
         if (outcome != ConsoleTransfer::Outcome::Success)
             return reportFailure(transfer, outcome);
-        keep(invocation, transfer, *transfer.report().origin(), parsed.description);
+        const SettingsOrigin origin = *transfer.report().origin();
+        // The description is the station's: a file that says none (one made
+        // before there were descriptions) leaves the port's last one kept.
+        if (!invocation.isSet(NoHistory))
+            keep(invocation, transfer, origin,
+                 parsed.description.isEmpty() ? lastDescriptionOf(origin.port)
+                                              : parsed.description);
         m_err << Name << ": wrote the settings to " << transfer.portLabel()
               << " and read them back (firmware "
               << PrintableText::fromFirmware(transfer.firmware().toLatin1()) << ")\n";

@@ -645,7 +645,8 @@ void TestCliRealtime::hotSwitchIsWrittenOnlyWhenForced()
 
 // A sequencer's answer says nothing of the station: the read keeps the
 // description of the newest entry for its port, the window's unwritten
-// changes included, and not another port's newer one.
+// changes included, and not another port's newer one; so does the write of
+// a file that says none.
 void TestCliRealtime::readKeepsThePortsNewestDescription()
 {
     SimProcess sim({QStringLiteral("--image"), SimImage});
@@ -688,6 +689,21 @@ void TestCliRealtime::readKeepsThePortsNewestDescription()
     QVERIFY(kept[0].description == described(QStringLiteral("typed in the window")));
     // What the read prints is the sequencer's: no description.
     QVERIFY(SettingsFile::parse(read.out).description.isEmpty());
+
+    // Nor does a file made before there were descriptions drop it.
+    QTemporaryDir files;
+    const QString undescribed = files.filePath(QStringLiteral("old.trseq"));
+    QFile file(undescribed);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(read.out);
+    file.close();
+    const CliRun write = CliRun::run(
+        {QStringLiteral("write"), QStringLiteral("--port"), sim.link(), undescribed}, start);
+    QCOMPARE(write.status, ExitCode::Success);
+    const QList<TransferHistory::Entry> afterWrite = history.entries();
+    QCOMPARE(afterWrite.size(), 5);
+    QCOMPARE(afterWrite[0].origin.transfer, SettingsOrigin::Transfer::Write);
+    QVERIFY(afterWrite[0].description == described(QStringLiteral("typed in the window")));
 }
 
 QTEST_GUILESS_MAIN(TestCliRealtime)
