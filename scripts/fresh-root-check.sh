@@ -44,6 +44,8 @@ mirror=${MIRROR:-$(host_mirror | head -n 1)}
 report=${1:-$(mktemp -d /var/tmp/trseq-fresh-root-report.XXXXXX)}
 mkdir -p "$report"
 root=$(mktemp -d /var/tmp/trseq-fresh-root.XXXXXX)
+# A system's root folder is open to every user; mktemp makes it 0700.
+chmod 0755 "$root"
 mounted=()
 processes_in_root() {
     local p

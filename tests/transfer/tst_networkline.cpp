@@ -29,6 +29,21 @@ QString url(const char *scheme, quint16 port)
     return Ser2Net::url(scheme, port);
 }
 
+// Opens the raw port and holds it, proven by an answer through it: on a
+// busy machine ser2net may still be closing an earlier connection and
+// refuse this one later than a refusal is waited for.
+bool holdRawPort(NetworkLine &line, quint16 port)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (line.open(url("tcp", port), 2400) && line.write("S\r\n") == 3 &&
+            answerWithin(line, 5000).startsWith('>'))
+            return true;
+        line.close();
+        QTest::qWait(200);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestNetworkLine : public QObject
@@ -112,7 +127,7 @@ void TestNetworkLine::failuresToConnectAreOpenFailures()
     QObject owner;
     NetworkLine first(&owner, 65536);
     if (holdFirst)
-        QVERIFY(first.open(url("tcp", m_server->raw), 2400));
+        QVERIFY(holdRawPort(first, m_server->raw));
     NetworkLine line(&owner, 65536);
     QVERIFY(!line.open(port.replace(QLatin1String("%1"), QString::number(m_server->raw))
                            .replace(QLatin1String("%2"), QString::number(m_server->missing)),

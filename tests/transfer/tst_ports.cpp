@@ -506,12 +506,20 @@ void TestPorts::refusedPortNamesTheGroupAndTheCommand()
     QCOMPARE(::chown(device.constData(), 0, owner->gr_gid), 0);
     QCOMPARE(::chmod(device.constData(), mode_t(mode)), 0);
 
-    const CliRun r = CliRun::runProgram(
-        QStringLiteral("setpriv"),
-        {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=%1").arg(nobody->pw_gid),
-         QStringLiteral("--clear-groups"), CliRun::command(), QStringLiteral("read"),
-         QStringLiteral("--port"), terminal.devicePath()},
-        CliRun::Start());
+    const QStringList asNobody{QStringLiteral("--reuid=nobody"),
+                               QStringLiteral("--regid=%1").arg(nobody->pw_gid),
+                               QStringLiteral("--clear-groups"), CliRun::command()};
+    // A build tree under a folder closed to others (a home, a 0700
+    // temporary folder) cannot be run by nobody at all.
+    if (CliRun::runProgram(QStringLiteral("setpriv"), asNobody + QStringList{"--version"},
+                           CliRun::Start())
+            .status != 0)
+        QSKIP("the user nobody cannot run the built program from this folder");
+    const CliRun r =
+        CliRun::runProgram(QStringLiteral("setpriv"),
+                           asNobody + QStringList{QStringLiteral("read"), QStringLiteral("--port"),
+                                                  terminal.devicePath()},
+                           CliRun::Start());
     QCOMPARE(r.status, 3);
     const QString err = QString::fromUtf8(r.err);
     for (const QString &part : said)
