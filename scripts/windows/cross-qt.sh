@@ -249,6 +249,26 @@ fetch_source() { # package version -> unpacks into $work/src-<package>, prints t
     find "$work/src-$pkg" -mindepth 1 -maxdepth 1 -type d | head -n1
 }
 
+# Qt Serial Port first: without its source the stage cannot finish, and
+# that is known before qtbase takes most of an hour to build.
+serialport_src=""
+if apt-cache "${apt_private[@]}" showsrc qt6-serialport 2>/dev/null |
+    grep -q "^Version: $upstream_qt_version"; then
+    serialport_src=$(fetch_source qt6-serialport "$(apt-cache "${apt_private[@]}" showsrc qt6-serialport |
+        awk -v v="$upstream_qt_version" '$1 == "Version:" && index($2, v) == 1 { print $2; exit }')") ||
+        serialport_src=""
+fi
+if [ -z "$serialport_src" ]; then
+    log "Qt Serial Port $upstream_qt_version is not in the archive; using $serialport_tarball"
+    [ -f "$serialport_tarball" ] || cannot "no Qt Serial Port source: not in the archive, no $serialport_tarball"
+    echo "$serialport_sha256  $serialport_tarball" | sha256sum -c --quiet - >&2
+    rm -rf "$work/src-serialport"
+    mkdir -p "$work/src-serialport"
+    tar -xJf "$serialport_tarball" -C "$work/src-serialport"
+    serialport_src=$(find "$work/src-serialport" -mindepth 1 -maxdepth 1 -type d | head -n1)
+fi
+log "Qt Serial Port source: $serialport_src"
+
 common_cmake=(-G Ninja -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 if [ $resuming -eq 0 ]; then
     qtbase_src=$(fetch_source qt6-base "$host_qt_version") || {
@@ -269,23 +289,6 @@ nice -n 15 cmake --build "$work/build-qtbase" --parallel "$jobs" >&2
 nice -n 15 cmake --install "$work/build-qtbase" >&2
 log "qtbase installed after $(( ($(date +%s) - started) / 60 )) min"
 
-serialport_src=""
-if apt-cache "${apt_private[@]}" showsrc qt6-serialport 2>/dev/null |
-    grep -q "^Version: $upstream_qt_version"; then
-    serialport_src=$(fetch_source qt6-serialport "$(apt-cache "${apt_private[@]}" showsrc qt6-serialport |
-        awk -v v="$upstream_qt_version" '$1 == "Version:" && index($2, v) == 1 { print $2; exit }')") ||
-        serialport_src=""
-fi
-if [ -z "$serialport_src" ]; then
-    log "Qt Serial Port $upstream_qt_version is not in the archive; using $serialport_tarball"
-    [ -f "$serialport_tarball" ] || cannot "no Qt Serial Port source: not in the archive, no $serialport_tarball"
-    echo "$serialport_sha256  $serialport_tarball" | sha256sum -c --quiet - >&2
-    rm -rf "$work/src-serialport"
-    mkdir -p "$work/src-serialport"
-    tar -xJf "$serialport_tarball" -C "$work/src-serialport"
-    serialport_src=$(find "$work/src-serialport" -mindepth 1 -maxdepth 1 -type d | head -n1)
-fi
-log "Qt Serial Port source: $serialport_src"
 rm -rf "$work/build-serialport"
 nice -n 15 cmake -S "$serialport_src" -B "$work/build-serialport" "${common_cmake[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
