@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <clocale>
 #include <cstring>
 
 namespace {
@@ -562,35 +561,6 @@ void TestCli::sheetPaper_data()
         << QStringList{"--paper", "a4"} << "en_US.UTF-8" << QByteArray("595 842");
 }
 
-namespace {
-
-bool isInstalledLocale(const QString &name)
-{
-    const QByteArray current = std::setlocale(LC_PAPER, nullptr);
-    const bool known = std::setlocale(LC_PAPER, name.toLatin1().constData());
-    std::setlocale(LC_PAPER, current.constData());
-    return known;
-}
-
-// Compiles a locale such as "en_US.UTF-8" into folder, for LOCPATH, where
-// the C library's locale sources are there: nothing is installed.
-bool madeLocale(const QString &name, const QString &folder)
-{
-    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
-    const QString territory = name.section(QLatin1Char('.'), 0, 0);
-    if (localedef.isEmpty() ||
-        !QFileInfo::exists(QStringLiteral("/usr/share/i18n/locales/") + territory) ||
-        !QDir().mkpath(folder))
-        return false;
-    QProcess make;
-    make.start(localedef, {QStringLiteral("-i"), territory, QStringLiteral("-f"),
-                           QStringLiteral("UTF-8"), QDir(folder).filePath(name)});
-    return make.waitForFinished(60000) && make.exitStatus() == QProcess::NormalExit &&
-           make.exitCode() == 0;
-}
-
-} // namespace
-
 // The PDF's page is the paper asked for, or the locale's (LC_PAPER).
 void TestCli::sheetPaper()
 {
@@ -601,11 +571,13 @@ void TestCli::sheetPaper()
     CliRun::Start start;
     // An empty LC_ALL is no setting: LC_PAPER decides.
     start.environment = {QStringLiteral("LC_ALL="), QStringLiteral("LC_PAPER=") + localePaper};
-    if (!localePaper.isEmpty() && !isInstalledLocale(localePaper)) {
-        const QString made = dir.filePath(QStringLiteral("locales"));
-        if (!madeLocale(localePaper, made))
+    if (!localePaper.isEmpty()) {
+        QString localePath;
+        if (!TestSystem::paperLocale(localePaper, dir.filePath(QStringLiteral("locales")),
+                                     &localePath))
             QSKIP("the locale is not installed here (see locale -a), nor can localedef make it");
-        start.environment << QStringLiteral("LOCPATH=") + made;
+        if (!localePath.isEmpty())
+            start.environment << QStringLiteral("LOCPATH=") + localePath;
     }
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     const CliRun r = CliRun::run(

@@ -47,6 +47,12 @@ bool runsAsSuperUser();
 // Linux desktop.
 bool dataFolderFollowsXdg();
 
+// A locale such as "en_US.UTF-8" whose paper size (LC_PAPER, glibc's) a
+// child may be given: installed, or compiled by localedef into folder, in
+// which case *localePath is that folder, for LOCPATH. False where the C
+// library has no paper size or the locale cannot be had.
+bool paperLocale(const QString &name, const QString &folder, QString *localePath);
+
 // Creates a new file under exactly these bytes and writes contents to it.
 bool writeNewFileByName(const QByteArray &name, const QByteArray &contents);
 bool readableByName(const QByteArray &name);

@@ -86,13 +86,22 @@ void TestWindowNetwork::readThroughRfc2217ShowsTheSettings()
     const QString url = Ser2Net::url("rfc2217", m_server->rfc2217);
     typePort(url);
     QCOMPARE(Main_Form->QCCom321->DeviceName(), url);
+    // The far line's speed as the request arrives: once the connection
+    // ends, ser2net closes the device and the terminal may fall back.
+    QList<int> speeds;
+    const QMetaObject::Connection noting =
+        connect(m_f.sim.get(), &SimulatedSequencer::lineReceived, this,
+                [this, &speeds] { speeds << m_f.sim->lineSettings().baud; });
 
     m_f.runRead();
     QVERIFY2(m_f.prompt.asked.isEmpty(), qPrintable(m_f.prompt.asked.value(0).reason));
     QVERIFY(Success_Popup->isVisible());
     QCOMPARE(gathered(), image);
     QCOMPARE(m_f.firmware(), QStringLiteral("31"));
-    QCOMPARE(m_f.sim->lineSettings().baud, 2400);
+    disconnect(noting);
+    QVERIFY(!speeds.isEmpty());
+    for (const int speed : speeds)
+        QCOMPARE(speed, 2400);
     Success_Popup->Button1->click();
 }
 
