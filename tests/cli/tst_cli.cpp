@@ -1170,6 +1170,8 @@ void TestCli::chartsTheStation()
     QFile picture(svg);
     QVERIFY(picture.open(QIODevice::ReadOnly));
     const QByteArray drawn = picture.readAll();
+    // Windows replaces no file that is still open, as the next chart does.
+    picture.close();
     for (const QByteArray &text :
          {QByteArray(">OUT-1 Coax relay</text>"), QByteArray(">OUT-2 Amplifier</text>"),
           QByteArray(">HOT SWITCH: 5 ms short</text>"), "\nHot switches:\n  " + SampleHotSwitch})
