@@ -144,6 +144,17 @@ else
     log "scripts/run.sh without a display did not show the tool (see $report/run.log)"
     status=1
 fi
+# $run is the subshell around chroot: the signal goes to run.sh itself,
+# whose own trap must stop what it started, as Ctrl+C does for a user.
+for p in $(processes_in_root); do
+    if tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q 'scripts/run\.sh'; then
+        kill -TERM "$p" 2>/dev/null || true
+    fi
+done
+for _ in $(seq 20); do
+    kill -0 "$run" 2>/dev/null || break
+    sleep 0.5
+done
 kill "$run" 2>/dev/null || true
 wait "$run" 2>/dev/null || true
 left=$(for p in $(processes_in_root); do cat "/proc/$p/comm" 2>/dev/null || true; done | paste -sd ' ')
