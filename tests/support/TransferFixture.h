@@ -11,6 +11,7 @@
 #include "dialogs/Error_Popup_Form.h"
 #include "dialogs/Success_Popup_Form.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,6 +46,21 @@ public:
         wait.reset();
         sim.reset();
         prompt = ScriptedPrompt();
+    }
+
+    // Real time in place of the virtual waits, for the few tests that sleep
+    // through the protocol's waits: the simulator keeps a clock of its own
+    // and answers as bytes arrive.
+    void useRealTime(TransferWait &realWait)
+    {
+        sim->setClock([] {
+            static QElapsedTimer clock;
+            if (!clock.isValid())
+                clock.start();
+            return clock.elapsed();
+        });
+        sim->setAutoPump(true);
+        Main_Form->setTransferWait(realWait);
     }
 
     static void selectDevice(const QString &device) { combo(11)->setEditText(device); }

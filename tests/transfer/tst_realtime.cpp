@@ -48,14 +48,7 @@ private:
 void TestRealTime::init()
 {
     QVERIFY(m_f.create());
-    m_f.sim->setClock([] {
-        static QElapsedTimer clock;
-        if (!clock.isValid())
-            clock.start();
-        return clock.elapsed();
-    });
-    m_f.sim->setAutoPump(true);
-    Main_Form->setTransferWait(m_realWait);
+    m_f.useRealTime(m_realWait);
 }
 
 void TestRealTime::readInRealTime()

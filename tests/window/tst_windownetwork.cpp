@@ -11,7 +11,6 @@
 #include "tests/support/TransferFixture.h"
 #include "transfer/line/TQCCom32.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 
 namespace {
@@ -54,14 +53,7 @@ void TestWindowNetwork::init()
     if (!Ser2Net::installed())
         QSKIP("ser2net is not installed (Debian package ser2net)");
     QVERIFY(m_f.create());
-    m_f.sim->setClock([] {
-        static QElapsedTimer clock;
-        if (!clock.isValid())
-            clock.start();
-        return clock.elapsed();
-    });
-    m_f.sim->setAutoPump(true);
-    Main_Form->setTransferWait(m_realWait);
+    m_f.useRealTime(m_realWait);
     Main_Form->portCompleter().setPortLister([] { return QList<PortCompleter::Port>(); });
     Main_Form->PageControl1->setCurrentWidget(Main_Form->TabSheet6);
     Main_Form->activateWindow();
