@@ -11,6 +11,7 @@
 #include "storage/SettingsFile.h"
 #include "storage/TransferHistory.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/SampleSettings.h"
 #include "tests/support/TestSystem.h"
 
 #include <QDir>
@@ -1055,18 +1056,8 @@ void TestCli::historyTurnedOff()
 
 namespace {
 
-// OUT-1 to OUT-3 on, OUT-2 switching 20 ms after OUT-1 in TX, no feedback
-// on OUT-1; a coax relay on OUT-1 that needs relayOperate ms.
-const QString DescribedImage = QStringLiteral("050001020304131211100F0400200413");
-
-StationDescription stationWithRelay(int relayOperate)
-{
-    StationDescription station;
-    station.station = QStringLiteral("K1ABC 2 m EME");
-    station.output(1) = {QStringLiteral("Coax relay"), relayOperate, 15};
-    station.output(2).drives = QStringLiteral("Amplifier");
-    return station;
-}
+using SampleSettings::DescribedImage;
+using SampleSettings::stationWithRelay;
 
 QByteArray describedFile(const StationDescription &station)
 {

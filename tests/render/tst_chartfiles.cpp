@@ -12,6 +12,7 @@
 #include "render/StationSheet.h"
 #include "render/SvgWriter.h"
 #include "storage/SettingsFile.h"
+#include "tests/support/SampleSettings.h"
 
 #include <QDir>
 #include <QImage>
@@ -44,16 +45,7 @@ const char *const Longest = "031313131313131313131302013F0713";
 // OFF OUT-6 alone.
 const char *const Described = "050001020304131211100F0400200413";
 
-// A coax relay on OUT-1 that needs relayOperate ms, the amplifier on OUT-2
-// keyed 20 ms after it.
-StationDescription withRelay(int relayOperate)
-{
-    StationDescription station;
-    station.station = QStringLiteral("K1ABC 2 m EME");
-    station.output(1) = {QStringLiteral("Coax relay"), relayOperate, 15};
-    station.output(2).drives = QStringLiteral("Amplifier");
-    return station;
-}
+using SampleSettings::stationWithRelay;
 
 SequencerSettings withFeedbackOnOut1(const char *image)
 {
@@ -342,7 +334,7 @@ void TestChartFiles::everyTextLegibleWithHighContrast()
     QVERIFY2(lowestContrast(chart) >= Colours::LegibleContrast,
              qPrintable(QString::number(lowestContrast(chart))));
     QVERIFY(lowestContrast(StationSheet::draw(settings, someFacts())) >= Colours::LegibleContrast);
-    StationDescription hot = withRelay(25);
+    StationDescription hot = stationWithRelay(25);
     hot.output(2).operate = 500; // OUT-2 has feedback here: the alarm note
     QVERIFY(lowestContrast(SequenceChart::draw(settings, hot)) >= Colours::LegibleContrast);
     QCOMPARE(chart.texts(), specified.texts());
@@ -487,10 +479,11 @@ void TestChartFiles::bandsAsLongAsTheSwitchingTimes_data()
     QTest::addColumn<QList<QPoint>>("bands"); // (starts at, lasts) in ms
 
     const int tx = int(Direction::Transmit), rx = int(Direction::Receive);
-    QTest::newRow("TX: the relay's operate time") << withRelay(25) << tx << QList<QPoint>{{0, 25}};
+    QTest::newRow("TX: the relay's operate time")
+        << stationWithRelay(25) << tx << QList<QPoint>{{0, 25}};
     QTest::newRow("RX: its release time, past the last switch")
-        << withRelay(25) << rx << QList<QPoint>{{1300, 15}};
-    StationDescription slowExciter = withRelay(25);
+        << stationWithRelay(25) << rx << QList<QPoint>{{1300, 15}};
+    StationDescription slowExciter = stationWithRelay(25);
     slowExciter.output(3).operate = 100;
     QTest::newRow("TX: past the last switch")
         << slowExciter << tx << QList<QPoint>{{0, 25}, {50, 100}};
@@ -534,10 +527,11 @@ void TestChartFiles::marginsAndHotSwitchesWritten_data()
 
     const SequencerSettings settings = decoded(Described);
     QTest::newRow("25 ms relay 20 ms before the next")
-        << settings << withRelay(25) << QStringList{"HOT SWITCH: 5 ms short"} << QList<int>{5};
-    QTest::newRow("10 ms relay") << settings << withRelay(10) << QStringList{"margin 10 ms"}
+        << settings << stationWithRelay(25) << QStringList{"HOT SWITCH: 5 ms short"}
+        << QList<int>{5};
+    QTest::newRow("10 ms relay") << settings << stationWithRelay(10) << QStringList{"margin 10 ms"}
                                  << QList<int>{};
-    StationDescription slowAmplifier = withRelay(10);
+    StationDescription slowAmplifier = stationWithRelay(10);
     slowAmplifier.output(3).release = 750;
     QTest::newRow("RX: the amplifier's release")
         << settings << slowAmplifier << QStringList{"margin 10 ms", "HOT SWITCH: 50 ms short"}
@@ -547,12 +541,12 @@ void TestChartFiles::marginsAndHotSwitchesWritten_data()
     QTest::newRow("no times: nothing checked")
         << settings << named << QStringList{} << QList<int>{};
     QTest::newRow("feedback: the sequencer waits")
-        << withFeedbackOnOut1(Described) << withRelay(25) << QStringList{"margin -5 ms, FB waits"}
-        << QList<int>{};
+        << withFeedbackOnOut1(Described) << stationWithRelay(25)
+        << QStringList{"margin -5 ms, FB waits"} << QList<int>{};
     QTest::newRow("feedback: longer than it waits")
-        << withFeedbackOnOut1(Described) << withRelay(250) << QStringList{"FB ALARM: needs 250 ms"}
-        << QList<int>{};
-    StationDescription offTimes = withRelay(10);
+        << withFeedbackOnOut1(Described) << stationWithRelay(250)
+        << QStringList{"FB ALARM: needs 250 ms"} << QList<int>{};
+    StationDescription offTimes = stationWithRelay(10);
     offTimes.output(5) = {QStringLiteral("Spare"), 900, 900};
     QTest::newRow("OFF outputs unaffected")
         << settings << offTimes << QStringList{"margin 10 ms"} << QList<int>{};
@@ -590,7 +584,7 @@ void TestChartFiles::marginsAndHotSwitchesWritten()
 void TestChartFiles::accessibleDescriptionSaysTheCheck()
 {
     const SequencerSettings settings = decoded(Described);
-    StationDescription description = withRelay(25);
+    StationDescription description = stationWithRelay(25);
     description.output(3).drives = QStringLiteral("Exciter");
     const QString words = SequenceChart::accessibleDescription(settings, description);
     QVERIFY(words.startsWith(SwitchingSequence::description(settings)));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/SequencerSettings.h"
+#include "protocol/StationDescription.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -41,6 +42,21 @@ inline QString randomSoundImage(QRandomGenerator &random)
         text += QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
     }
     return random.bounded(2) ? text.toUpper() : text;
+}
+
+// OUT-1 to OUT-3 on, OUT-2 switching 20 ms after OUT-1 in TX, no feedback
+// on OUT-1: with stationWithRelay, the relay on OUT-1 decides whether the
+// step switches hot.
+inline const QString DescribedImage = QStringLiteral("050001020304131211100F0400200413");
+
+// A coax relay on OUT-1 that needs relayOperate ms, the amplifier on OUT-2.
+inline StationDescription stationWithRelay(int relayOperate)
+{
+    StationDescription station;
+    station.station = QStringLiteral("K1ABC 2 m EME");
+    station.output(1) = {QStringLiteral("Coax relay"), relayOperate, 15};
+    station.output(2).drives = QStringLiteral("Amplifier");
+    return station;
 }
 
 } // namespace SampleSettings
